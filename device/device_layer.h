@@ -1,0 +1,101 @@
+#pragma once
+// DeviceLayer: the one module through which the program measures and switches.
+// Sources in fixed precedence: a serial board that has answered, then the host I²C
+// chips, then the built-in simulation. Hardware faults are never errors: they show
+// only as a -1 result (serial board fell silent) and as flags.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "device/clock.h"
+#include "device/i2c_bus.h"
+#include "device/serial_port.h"
+#include "device/settings.h"
+
+namespace tarvik {
+
+class DeviceLayer {
+ public:
+  static constexpr double kSimulationBaseFrequency = 0.025;  // cycles/s of input A
+  static constexpr double kTwoPi = 6.283185307179586;
+  static constexpr uint8_t kDac12Address = 0x60;
+
+  DeviceLayer(Clock& clock, std::unique_ptr<I2cBus> bus, std::string devDir = "/dev");
+  DeviceLayer(const DeviceLayer&) = delete;
+  DeviceLayer& operator=(const DeviceLayer&) = delete;
+
+  // Measuring and switching.
+  int ReadAnalog(int channel);
+  int ReadDigital();
+  void WriteDigital(uint8_t value);
+  void WriteAnalog(uint8_t value);
+
+  bool IsConnected() const { return connected_; }
+  bool I2cAnswered() const { return i2cAnswered_; }
+  uint8_t LastDigitalOut() const { return lastDigitalOut_; }
+  uint8_t LastDigitalIn() const { return lastDigitalIn_; }
+  uint8_t LastAnalogOut() const { return lastAnalogOut_; }
+  void SetSimulationFactor(double factor) { simulationFactor_ = factor; }
+
+  void StopwatchStart();
+  uint32_t StopwatchElapsed() const;
+
+  // Start-up: settings file (in the working directory), I²C bus, LCD greeting.
+  void LoadSettings(const std::string& settingsPath = kSettingsFileName);
+  // Exit: blank the LCD, close the I²C bus, close the serial port.
+  void ShutdownDevices();
+
+  // Serial port operations.
+  int OpenPort(const std::string& name, int baud, int dataBits, int stopBits);
+  int OpenPortWithSettings(const std::string& name);
+  void ClosePort();
+  void FlushPortInput() { serial_.FlushInput(); }
+  void FlushPortOutput() { serial_.FlushOutput(); }
+  void SetPortDtr(bool on) { serial_.SetDtr(on); }
+  void SetPortRts(bool on) { serial_.SetRts(on); }
+  void SendByte(uint8_t byte) { serial_.SendByte(byte); }
+  int ReceiveByte() { return serial_.ReceiveByte(); }
+  // Tells which kind of board answers; may change adc1/adc2 in memory.
+  std::string DetectInterface();
+
+  // I²C bus operations.
+  void I2cOpen();
+  void I2cClose();
+  void I2cSelect(uint8_t address) { bus_->Select(address); }
+  int I2cWrite(const uint8_t* data, int count) { return bus_->Write(data, count); }
+  int I2cWrite(std::initializer_list<uint8_t> bytes);
+  int I2cRead(uint8_t* data, int count) { return bus_->Read(data, count); }
+  uint8_t LcdAddress() const { return settings_.i2clcd; }
+  uint8_t DigitalInAddress() const { return settings_.i2cdin; }
+  uint8_t DigitalOutAddress() const { return settings_.i2cdout; }
+
+  const Settings& settings() const { return settings_; }
+  Clock& clock() { return clock_; }
+
+ private:
+  int ReadSerialAnalog(int channel);
+  int ReadHostAnalog(int channel);
+  int SimulatedAnalog(int channel) const;
+  bool ReadPcf8591(int channel, int& value);
+  bool ReadBh1750(int channel, int& value);
+  bool ReadAds1115(int channel, int& value);
+  bool ProbePresent(uint8_t address);
+  uint32_t Tick() const { return static_cast<uint32_t>(clock_.MonotonicMs()); }
+
+  Clock& clock_;
+  std::unique_ptr<I2cBus> bus_;
+  SerialPort serial_;
+  Settings settings_;
+  bool connected_ = false;
+  bool i2cAnswered_ = false;
+  uint8_t lastDigitalOut_ = 0;
+  uint8_t lastDigitalIn_ = 0;
+  uint8_t lastAnalogOut_ = 0;
+  double simulationFactor_ = 1.0;
+  uint32_t stopwatchStart_ = 0;
+};
+
+// The process's one device layer (system clock, host I²C bus, /dev).
+DeviceLayer& Devices();
+
+}  // namespace tarvik

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Set-up for a fresh Debian 12 / Raspberry Pi OS machine.
+#   ./setup.sh start [programfile]   install what is missing, build, start Tarvik
+#   ./setup.sh test                  install what is missing, build, run all tests
+set -euo pipefail
+cd "$(dirname "$0")"
+
+BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libinih-dev
+                libgtest-dev libgmock-dev libbenchmark-dev)
+# The real-window smoke test and the board program's toolchain and emulator.
+TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils libx11-dev
+               gcc-avr avr-libc binutils-avr srecord simavr libsimavr-dev libelf-dev)
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  as_root apt-get update
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() {  # build DIR [cmake options]
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+}
+
+run_tests() {  # run_tests DIR
+  (cd "$1" && ctest --output-on-failure -j "$(nproc)" --timeout 300)
+}
+
+case "${1:-}" in
+  start)
+    shift
+    install_missing "${BUILD_PACKAGES[@]}"
+    build build -DTARVIK_TESTS=OFF -DTARVIK_BENCH=OFF
+    exec ./build/ui/tarvik "$@"
+    ;;
+  test)
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build build
+    run_tests build
+    # Once more under AddressSanitizer and UndefinedBehaviorSanitizer: memory faults fail.
+    build build-asan -DTARVIK_SANITIZE=ON -DTARVIK_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1 run_tests build-asan
+    ;;
+  *)
+    echo "usage: $0 start [programfile] | test" >&2
+    exit 2
+    ;;
+esac

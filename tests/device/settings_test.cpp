@@ -1,0 +1,68 @@
+#include "device/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace tarvik {
+namespace {
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  void TearDown() override { std::filesystem::remove(path); }
+  std::string path = ::testing::TempDir() + "tarvik_settings_test.ini";
+};
+
+TEST_F(SettingsFileTest, MissingFileKeepsTheDefaults) {
+  Settings s;
+  ReadSettingsFile("/nonexistent/tarvik.ini", s);
+  EXPECT_EQ(s.baudrate, 9600);
+  EXPECT_EQ(s.databits, 8);
+  EXPECT_EQ(s.stopbits, 1);
+  EXPECT_EQ((std::vector<int>{s.adc1, s.adc2, s.din, s.dout, s.aout}),
+            (std::vector<int>{60, 58, 211, 81, 64}));
+  EXPECT_EQ(s.i2cBUS, "/dev/i2c-1");
+}
+
+TEST_F(SettingsFileTest, ReadsKeysCaseInsensitivelyAndKeepsLowByte) {
+  Settings s;
+  ReadSettingsFile(Write("[hard]\nBAUDRATE=19200\ni2clcd=300\nI2cBus=/dev/i2c-3\n"
+                         "adc1 = 48\n[Other]\nadc2=1\n"),
+                   s);
+  EXPECT_EQ(s.baudrate, 19200);
+  EXPECT_EQ(s.i2clcd, 44);  // 300 mod 256
+  EXPECT_EQ(s.i2cBUS, "/dev/i2c-3");
+  EXPECT_EQ(s.adc1, 48);
+  EXPECT_EQ(s.adc2, 58);  // other sections do not count
+}
+
+// Each malformed value leaves its own key at the default; good keys still apply.
+TEST_F(SettingsFileTest, MalformedValuesKeepTheDefaultKeyByKey) {
+  Settings s;
+  ReadSettingsFile(Write("din=1\n[Hard]\nbaudrate=abc\ndatabits=99999999999\nstopbits=2x\n"
+                         "aout=\n\x01\x02\xff junk\ndout=-1\n"),
+                   s);
+  EXPECT_EQ(s.din, 211);  // key without section
+  EXPECT_EQ(s.baudrate, 9600);
+  EXPECT_EQ(s.databits, 8);
+  EXPECT_EQ(s.stopbits, 1);
+  EXPECT_EQ(s.aout, 64);
+  EXPECT_EQ(s.dout, 255);  // -1 keeps its low 8 bits
+}
+
+TEST_F(SettingsFileTest, BinaryJunkAndHugeFilesDoNotHang) {
+  std::string junk(4 << 20, '\0');
+  for (size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>(i * 7919 % 251);
+  Settings s;
+  ReadSettingsFile(Write(junk + "\n[Hard]\nadc1=7\n" + std::string(100000, 'x') + "\n"), s);
+  EXPECT_EQ(s.adc1, 7);
+  EXPECT_EQ(s.baudrate, 9600);
+}
+
+}  // namespace
+}  // namespace tarvik
