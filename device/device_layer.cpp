@@ -145,13 +145,9 @@ int DeviceLayer::I2cWrite(std::initializer_list<uint8_t> bytes) {
 
 // ---- stopwatch ---------------------------------------------------------------------
 
-void DeviceLayer::StopwatchStart() {
-  stopwatchStart_ = Tick();
-}
+void DeviceLayer::StopwatchStart() { stopwatchStart_ = Tick(); }
 
-uint32_t DeviceLayer::StopwatchElapsed() const {
-  return Tick() - stopwatchStart_;
-}
+uint32_t DeviceLayer::StopwatchElapsed() const { return Tick() - stopwatchStart_; }
 
 // ---- start, exit, serial connection ------------------------------------------------
 
@@ -178,13 +174,9 @@ void DeviceLayer::ShutdownDevices() {
   ClosePort();
 }
 
-void DeviceLayer::I2cOpen() {
-  bus_->Open(settings_.i2cBUS);
-}
+void DeviceLayer::I2cOpen() { bus_->Open(settings_.i2cBUS); }
 
-void DeviceLayer::I2cClose() {
-  bus_->Close();
-}
+void DeviceLayer::I2cClose() { bus_->Close(); }
 
 int DeviceLayer::OpenPort(const std::string& name, int baud, int dataBits, int stopBits) {
   ClosePort();
@@ -200,8 +192,6 @@ void DeviceLayer::ClosePort() {
   connected_ = false;
 }
 
-std::string DeviceLayer::DetectInterface() {
-  return "Simulation";
-}
+std::string DeviceLayer::DetectInterface() { return "Simulation"; }
 
 }  // namespace tarvik
