@@ -166,10 +166,23 @@ uint32_t DeviceLayer::StopwatchElapsed() const {
 
 void DeviceLayer::LoadSettings(const std::string& settingsPath) {
   ReadSettingsFile(settingsPath, settings_);
+  GreetOnLcd();
+}
+
+// Sent whether or not an LCD is there: without one every transfer just fails.
+void DeviceLayer::GreetOnLcd() {
   I2cOpen();
+  I2cSelect(settings_.i2clcd);
+  lcd_.Initialise();  // the controller may still be in its 8-bit power-up mode
+  lcd_.Clear();
+  lcd_.SetCursor(0, 0);
+  lcd_.WriteText("Willkommen bei");
+  lcd_.Backlight(true);
+  lcd_.WriteAt(0, 1, "TarvikRubrin");
 }
 
 void DeviceLayer::ShutdownDevices() {
+  lcd_.Off();
   I2cClose();
   ClosePort();
 }
