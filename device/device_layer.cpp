@@ -188,11 +188,12 @@ void DeviceLayer::ShutdownDevices() {
 }
 
 void DeviceLayer::I2cOpen() {
-  bus_->Open(settings_.i2cBUS);
+  lcd_.SetBusOpen(bus_->Open(settings_.i2cBUS));
 }
 
 void DeviceLayer::I2cClose() {
   bus_->Close();
+  lcd_.SetBusOpen(false);
 }
 
 int DeviceLayer::OpenPort(const std::string& name, int baud, int dataBits, int stopBits) {

@@ -44,7 +44,7 @@ void Lcd::Initialise() {
   // Three times "8-bit interface" brings the controller to 8-bit mode from any state
   // (even half-way through a 4-bit byte); the first needs more than 4.1 ms.
   SendHalf(0x30);
-  clock_.SleepMs(4);
+  Wait(4);
   SendHalf(0x30);
   SendHalf(0x30);
   SendHalf(0x20);  // 4-bit interface
@@ -55,9 +55,9 @@ void Lcd::Initialise() {
 
 void Lcd::Clear() {
   Command(0x01);
-  clock_.SleepMs(10);
+  Wait(10);
   Command(0x02);
-  clock_.SleepMs(2);
+  Wait(2);
 }
 
 void Lcd::Home() {
@@ -91,14 +91,20 @@ void Lcd::Off() {
 // unchanged while E drops.
 void Lcd::SendHalf(uint8_t half) {
   WriteExpander(static_cast<uint8_t>(half | kEnable | backlight_));
-  clock_.SleepMs(1);
+  Wait(1);
   WriteExpander(static_cast<uint8_t>((half & ~kEnable) | backlight_));
-  clock_.SleepMs(1);
+  Wait(1);
 }
 
 void Lcd::SendByte(uint8_t byte, uint8_t rs) {
   SendHalf(static_cast<uint8_t>((byte & 0xF0) | rs));
   SendHalf(static_cast<uint8_t>(((byte << 4) & 0xF0) | rs));
+}
+
+// Without a bus device nothing reaches a display, so there is nothing to wait for:
+// a PC without I²C starts and runs programs without the LCD's pauses.
+void Lcd::Wait(int ms) {
+  if (busOpen_) clock_.SleepMs(ms);
 }
 
 void Lcd::WriteExpander(uint8_t value) {

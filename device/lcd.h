@@ -37,6 +37,8 @@ class Lcd {
   void Backlight(bool on);
   // Blank and dark.
   void Off();
+  // Whether the bus device is open; only then are the controller's pauses kept.
+  void SetBusOpen(bool open) { busOpen_ = open; }
 
  private:
   static constexpr uint8_t kEnable = 0x04;
@@ -46,9 +48,11 @@ class Lcd {
   void SendByte(uint8_t byte, uint8_t rs);
   void Command(uint8_t command) { SendByte(command, 0); }
   void WriteExpander(uint8_t value);
+  void Wait(int ms);
 
   I2cBus& bus_;
   Clock& clock_;
+  bool busOpen_ = false;
   uint8_t backlight_ = 0;  // 0x08 while lit; part of every byte to the expander
 };
 

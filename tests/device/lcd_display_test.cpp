@@ -111,8 +111,8 @@ TEST(LcdResyncTest, GreetingWorksAfterAStrayHalfByte) {
   EXPECT_EQ(backpack.lcd.Row(1), Padded("TarvikRubrin"));
 }
 
-// Without any bus the LCD steps cost their fixed waits and nothing else: the same time
-// as against a bus where no chip answers.
+// On an open bus the LCD steps cost their fixed waits and nothing else; without a bus
+// device there is no display to wait for, so start, polling and exit cost no time.
 TEST(LcdWithoutBusTest, StartAndExitCostOnlyTheLcdWaits) {
   testing::FakeClock clock;
   auto owned = std::make_unique<SimulatedI2cBus>();
@@ -133,7 +133,7 @@ TEST(LcdWithoutBusTest, StartAndExitCostOnlyTheLcdWaits) {
   none.WriteDigital(1);
   none.WriteAnalog(1);
   none.ShutdownDevices();
-  EXPECT_EQ(plain.ms, expected);
+  EXPECT_EQ(plain.ms, 0u);
 }
 
 }  // namespace

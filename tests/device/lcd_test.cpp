@@ -29,6 +29,7 @@ class LcdTest : public ::testing::Test {
   LcdTest() {
     bus.Open("/dev/i2c-1");
     bus.Select(kLcd);
+    lcd.SetBusOpen(true);
   }
 
   Bytes Raw() const {
@@ -94,6 +95,7 @@ TEST_F(LcdTest, EveryHalfByteWaitsOneMillisecondWithEHighAndOneWithELow) {
     std::vector<std::pair<uint64_t, uint8_t>> stamps;
   } stamping(clock);
   Lcd timed(stamping, clock);
+  timed.SetBusOpen(true);
   timed.WriteText("A");
   const std::vector<std::pair<uint64_t, uint8_t>> expected = {
       {0, 0x45}, {1, 0x41}, {2, 0x15}, {3, 0x11}};
