@@ -179,6 +179,4 @@ void DeviceLayer::ClosePort() {
   connected_ = false;
 }
 
-std::string DeviceLayer::DetectInterface() { return "Simulation"; }
-
 }  // namespace tarvik
