@@ -180,6 +180,10 @@ bool BoardPeer::WaitForAnswers(int count, std::chrono::milliseconds timeout) con
   return WaitUntil([&] { return answers_ >= count; }, timeout);
 }
 
+bool BoardPeer::WaitForWrites(size_t count, std::chrono::milliseconds timeout) const {
+  return WaitUntil([&] { return writes_.size() >= count; }, timeout);
+}
+
 bool BoardPeer::WaitUntil(const std::function<bool()>& done,
                           std::chrono::milliseconds timeout) const {
   std::unique_lock lock(mutex_);

@@ -73,10 +73,12 @@ class BoardPeer {
   // Whether some program has the port open right now.
   bool IsOpenByHost() const;
 
-  // Block until the board has received `count` bytes / sent `count` answers in all;
+  // Block until the board has received `count` bytes / sent `count` answers / carried
+  // out `count` output writes in all;
   // false when that did not happen within the time-out.
   bool WaitForReceived(size_t count, std::chrono::milliseconds timeout = kWaitLimit) const;
   bool WaitForAnswers(int count, std::chrono::milliseconds timeout = kWaitLimit) const;
+  bool WaitForWrites(size_t count, std::chrono::milliseconds timeout = kWaitLimit) const;
 
   // The USB adapter is pulled out: the board side closes, the host's port hangs up and
   // the device name disappears.
