@@ -1,8 +1,6 @@
 #pragma once
 // A device layer and a scripted board on a pseudo-terminal, connected the way the
 // connect button does it: open the port, discard stale input, one digital read.
-#include <gtest/gtest.h>
-
 #include "device/device_layer.h"
 #include "tests/device/fake_clock.h"
 #include "tools/board_peer.h"

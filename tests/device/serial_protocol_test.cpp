@@ -14,7 +14,6 @@ using Bytes = std::vector<uint8_t>;
 
 class SerialProtocolTest : public ::testing::Test {
  protected:
-  explicit SerialProtocolTest(BoardKind kind = BoardKind::kArduinoFirmware) : link(kind) {}
   void SetUp() override {
     link.board.SetInputA(77);
     link.board.SetInputB(99);
@@ -24,7 +23,7 @@ class SerialProtocolTest : public ::testing::Test {
   // A value the simulation gives at the fake clock's time 0 for input A.
   static constexpr int kSimulatedA = 254;
 
-  testing::BoardConnection link;
+  testing::BoardConnection link{BoardKind::kArduinoFirmware};
   DeviceLayer& layer = link.layer;
   tools::BoardPeer& board = link.board;
 };
