@@ -155,10 +155,6 @@ void TDiagramm::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, image_);
 }
 
-void TDiagramm::resizeEvent(QResizeEvent*) {
-  Invalidate();
-}
-
 void TDiagramm::changeEvent(QEvent* event) {
   // The chart draws its texts in the font it has from its parent.
   if (event->type() == QEvent::FontChange) Invalidate();
