@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "device/device_layer.h"
 #include "program/beep.h"
 #include "program/program_page.h"
 #include "ui/main_window.h"
@@ -46,13 +47,17 @@ bool ProgramHost::CtrlHeld() {
   return form_.CtrlHeld();
 }
 
-// The LCD driver of the device layer is not part of this build yet: the LCD stays as
-// it is until then.
-void ProgramHost::LcdWriteAt(int, int, const std::string&) {}
+void ProgramHost::LcdWriteAt(int column, int row, const std::string& text) {
+  Devices().LcdWriteAt(column, row, text);
+}
 
-void ProgramHost::LcdClear() {}
+void ProgramHost::LcdClear() {
+  Devices().LcdClear();
+}
 
-void ProgramHost::LcdBacklight(bool) {}
+void ProgramHost::LcdBacklight(bool on) {
+  Devices().LcdBacklight(on);
+}
 
 void ProgramHost::Beep() {
   RunBeepCommand();
