@@ -85,6 +85,13 @@ std::vector<std::string_view> SplitAtBlanks(std::string_view text) {
   return words;
 }
 
+// from_chars takes a minus sign but no plus sign; false for "+-1", which is no number.
+bool StripPlusSign(std::string_view& text) {
+  if (text.empty() || text.front() != '+') return true;
+  text.remove_prefix(1);
+  return text.empty() || text.front() != '-';
+}
+
 }  // namespace
 
 std::string UpperAscii(std::string_view text) {
@@ -138,8 +145,7 @@ int ApplyBitPattern(int base, std::string_view pattern) {
 }
 
 std::optional<int> ParseInteger(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return std::nullopt;
+  if (!StripPlusSign(text)) return std::nullopt;
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -147,8 +153,7 @@ std::optional<int> ParseInteger(std::string_view text) {
 }
 
 std::optional<double> ParseReal(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return std::nullopt;
+  if (!StripPlusSign(text)) return std::nullopt;
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))

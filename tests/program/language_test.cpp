@@ -78,14 +78,25 @@ TEST(OperandValue, LastMatchingTestWins) {
     const char* operand;
     int value;
   } cases[] = {
-      {"ZAHL", 5},         {"A-EINGANG", 100},
-      {"B-EINGANG", 200},  {"C-EINGANG", -1},
-      {"ZUFALLSWERT", 42}, {"EINGäNGE", 10},
-      {"AUSGäNGE", 0x81},  {"EINGANG 3", 1},
-      {"EINGANG 2", 0},    {"ZAHL A-EINGANG", 100},
-      {"0ABC", 0},         {"-17", -17},
-      {"+5", 5},           {"12X", -1},
-      {"2147483648", -1},  {"", -1},
+      {"ZAHL", 5},
+      {"A-EINGANG", 100},
+      {"B-EINGANG", 200},
+      {"C-EINGANG", -1},
+      {"ZUFALLSWERT", 42},
+      {"EINGäNGE", 10},
+      {"AUSGäNGE", 0x81},
+      {"EINGANG 3", 1},
+      {"EINGANG 2", 0},
+      {"ZAHL A-EINGANG", 100},
+      {"0ABC", 0},
+      {"-17", -17},
+      {"+5", 5},
+      {"+-5", -1},
+      {"+", -1},
+      {"++5", -1},
+      {"12X", -1},
+      {"2147483648", -1},
+      {"", -1},
   };
   for (const auto& c : cases) {
     testing::FakeValues values;
