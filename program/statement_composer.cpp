@@ -37,7 +37,17 @@ bool ReadInteger(std::string_view text, long& value) {
   return true;
 }
 
-std::string Compose(const BuilderPage& page, std::string a, const std::string& b) {
+// A TAB would count as indentation and a line break would split the line in the file,
+// so control characters a field may have got by pasting become blanks.
+std::string SingleLine(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  return text;
+}
+
+std::string Compose(const BuilderPage& page, std::string a, std::string b) {
+  a = SingleLine(std::move(a));
+  b = SingleLine(std::move(b));
   const Composition& how = page.composition;
   if (how.commaToPoint) std::replace(a.begin(), a.end(), ',', '.');
   if (how.checkedField > 0 && !IsValidOperand(how.checkedField == 1 ? a : b)) return {};

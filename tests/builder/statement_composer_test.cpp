@@ -28,6 +28,7 @@ TEST(ComposeStatement, EveryPageComposesItsStatement) {
       {6, "", "", "Neues Blatt"},
       {7, "", "", "SignalTon"},
       {8, "Es geht mir sehr gut!", "", "Schreibe Es geht mir sehr gut!"},
+      {8, "eins\tzwei\r\ndrei", "", "Schreibe eins zwei  drei"},
       {9, "", "", ""},
       {10, "", "", ""},
       {11, "", "", ""},
