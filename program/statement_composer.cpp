@@ -3,38 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "program/language.h"
+
 namespace tarvik {
 
 namespace {
 
-std::string UpperAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
-int IndentDepth(const std::string& line) {
-  return static_cast<int>(std::count(line.begin(), line.end(), '\t'));
-}
-
 bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
-}
-
-// An optional sign and decimal digits only; larger values saturate, which is enough to
-// tell whether a value lies in a small range.
-bool ReadInteger(std::string_view text, long& value) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  if (text.empty()) return false;
-  value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = std::min(value * 10 + (c - '0'), 1L << 40);
-  }
-  if (negative) value = -value;
-  return true;
 }
 
 // A TAB would count as indentation and a line break would split the line in the file,
@@ -74,8 +50,7 @@ bool IsValidOperand(std::string_view text) {
   const std::string upper = UpperAscii(text);
   if (std::find(kNames.begin(), kNames.end(), upper) != kNames.end()) return true;
   if (Contains(upper, "EING") || Contains(upper, "AUSG") || upper == "0") return true;
-  long value = 0;
-  if (ReadInteger(upper, value)) return value >= 1 && value <= 255;
+  if (const std::optional<int> value = ParseInteger(upper)) return *value >= 1 && *value <= 255;
   return upper.find_first_not_of("OITX") == std::string::npos;
 }
 
