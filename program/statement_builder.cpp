@@ -201,14 +201,16 @@ void StatementBuilder::FillField(QComboBox* field, const std::string& word) {
     field->setCurrentIndex(field->findText(Q(word), Qt::MatchFixedString));
 }
 
+// Enter (character 13, from either Enter key) composes like "&OK"; other keys act as usual.
+bool StatementBuilder::ComboBox3KeyPress(int key) {
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  Button1pClick();
+  return true;
+}
+
 bool StatementBuilder::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      Button1pClick();
-      return true;
-    }
-  }
+  if (event->type() == QEvent::KeyPress && ComboBox3KeyPress(static_cast<QKeyEvent*>(event)->key()))
+    return true;
   return QObject::eventFilter(watched, event);
 }
 

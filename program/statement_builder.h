@@ -36,6 +36,8 @@ class StatementBuilder : public QObject {
                    std::function<void()> refreshProgramView);
 
   void Button1pClick();
+  // The key handler of every field; true when the key was Enter and has been used.
+  bool ComboBox3KeyPress(int key);
   // Opens the page of the visible list's selected line and fills its fields from it.
   void EditLineInBuilder();
 
@@ -47,7 +49,7 @@ class StatementBuilder : public QObject {
   QTabWidget* PageControl4 = nullptr;
 
  protected:
-  // ComboBox3KeyPress: Enter in any field acts as "&OK".
+  // Passes the key presses of every field to ComboBox3KeyPress.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
