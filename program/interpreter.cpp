@@ -160,7 +160,7 @@ void Interpreter::SignalTon(const std::string&) {
 }
 
 void Interpreter::Schreibe(const std::string& t) {
-  const SchreibeOutput out = ComposeSchreibe(t, *this, lineDepth_ - 1);
+  const SchreibeOutput out = ComposeSchreibe(t, *this);
   if (out.toggleYt) host_->ToggleRecorder(Recorder::kYt);
   if (out.toggleXy) host_->ToggleRecorder(Recorder::kXy);
   if (out.toggleBit) host_->ToggleRecorder(Recorder::kBit);
@@ -270,9 +270,9 @@ double Interpreter::ClockSeconds() {
   return clockRunning_ ? static_cast<uint32_t>(Tick() - clockStart_) / 1000.0 : stoppedSeconds_;
 }
 
-// No entry at the index (no loop entered yet, a line outside any loop) reads 0.
-int Interpreter::PassCountAt(int index) {
-  return index >= 0 && index <= loopTop_ ? loopStack_[index].passes : 0;
+// Before the first loop of a run there is no entry to read: 0.
+int Interpreter::TopPassCount() {
+  return loopTop_ >= 0 ? loopStack_[loopTop_].passes : 0;
 }
 
 }  // namespace tarvik

@@ -103,8 +103,7 @@ class Interpreter : private ProgramValues {
   int RandomByte() override;
   bool CtrlHeld() override { return host_->CtrlHeld(); }
   double ClockSeconds() override;
-  int TopPassCount() override { return PassCountAt(loopTop_); }
-  int PassCountAt(int index) override;
+  int TopPassCount() override;
 
   InterpreterHost* host_ = nullptr;  // the host of the step under way
   int linePointer_ = 0;

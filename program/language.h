@@ -26,8 +26,6 @@ class ProgramValues {
   virtual double ClockSeconds() = 0;
   // Pass count of the loop on top of the loop stack; 0 when no loop entry exists.
   virtual int TopPassCount() = 0;
-  // Pass count of the loop-stack entry at `index`; 0 when there is no such entry.
-  virtual int PassCountAt(int index) = 0;
 };
 
 // Upper-cases the ASCII letters a..z; every other byte stays.

@@ -128,7 +128,7 @@ void ProgramPage::CreateRunPage() {
   connect(CheckBoxMenu, &QCheckBox::toggled, this, &ProgramPage::CheckBoxMenuChange);
 }
 
-// One table per menu: caption, shortcut and handler of each entry; a null name is a
+// One table per menu: caption, shortcut and handler of each entry; an empty entry is a
 // separator.
 struct ProgramPage::MenuEntry {
   QAction* ProgramPage::*member;
@@ -155,33 +155,35 @@ void ProgramPage::AddMenuEntries(QMenu* menu, const MenuEntry* entries, int coun
 
 void ProgramPage::CreatePopupMenu() {
   PopupMenu1 = Make<QMenu>(ListBox1p, "PopupMenu1");
+  const MenuEntry separator{};
   const MenuEntry entries[] = {
-      {nullptr, nullptr, nullptr, {}, nullptr},
+      separator,
       {&ProgramPage::PopupDelete, "PopupDelete", "Zeile löschen", {}, &ProgramPage::MenuItem1Click},
-      {nullptr, nullptr, nullptr, {}, nullptr},
+      separator,
       {&ProgramPage::PopupOpen, "PopupOpen", "Öffnen...", {}, &ProgramPage::OpenProgramClick},
       {&ProgramPage::PopupSave, "PopupSave", "Speichern...", {}, &ProgramPage::SaveProgramClick},
-      {nullptr, nullptr, nullptr, {}, nullptr},
+      separator,
       {&ProgramPage::PopupClear, "PopupClear", "Alles löschen", {}, &ProgramPage::MenuClearClick},
-      {nullptr, nullptr, nullptr, {}, nullptr},
+      separator,
       {&ProgramPage::MenuItemRUN, "MenuItemRUN", "START/STOP", {}, &ProgramPage::MenuItemRUNClick},
   };
   AddMenuEntries(PopupMenu1, entries, std::size(entries));
 }
 
 void ProgramPage::CreateMainMenuEntries() {
+  const MenuEntry separator{};
   const MenuEntry entries[] = {
       {&ProgramPage::MenuItem1, "MenuItem1", "&Zeile löschen", QKeySequence("Ctrl+X"),
        &ProgramPage::MenuItem1Click},
-      {nullptr, nullptr, nullptr, {}, nullptr},
+      separator,
       {&ProgramPage::MenuOpen, "MenuOpen", "Ö&ffnen...", QKeySequence("Ctrl+O"),
        &ProgramPage::OpenProgramClick},
       {&ProgramPage::MenuSave, "MenuSave", "&Speichern...", QKeySequence("Ctrl+S"),
        &ProgramPage::SaveProgramClick},
-      {nullptr, nullptr, nullptr, {}, nullptr},
+      separator,
       {&ProgramPage::MenuClear, "MenuClear", "Alles löschen   ", QKeySequence("Ctrl+N"),
        &ProgramPage::MenuClearClick},
-      {nullptr, nullptr, nullptr, {}, nullptr},
+      separator,
       {&ProgramPage::MenuRUN, "MenuRUN", "START/STOP", QKeySequence(Qt::Key_F5),
        &ProgramPage::ButtonRUNClick},
       {&ProgramPage::MenuItemX, "MenuItemX", "Erweitert", QKeySequence("Ctrl+Shift+X"),

@@ -22,7 +22,7 @@ bool StemBeforeUmlaut(std::string_view word, std::string_view stem) {
          static_cast<unsigned char>(word[stem.size()]) == 0xC3;
 }
 
-std::string ValueWord(std::string_view word, ProgramValues& values, int passIndex) {
+std::string ValueWord(std::string_view word, ProgramValues& values) {
   const std::string w = UpperAscii(word);
   if (w == "ZAHL") return std::to_string(values.Zahl());
   if (w == "A-EINGANG") return std::to_string(values.ReadAnalog(1));
@@ -30,7 +30,7 @@ std::string ValueWord(std::string_view word, ProgramValues& values, int passInde
   if (StemBeforeUmlaut(w, "EING")) return std::to_string(values.ReadDigital());
   if (w == "ZUFALLSWERT") return std::to_string(values.RandomByte());
   if (w == "ZEIT") return FormatSeconds(values.ClockSeconds());
-  if (StemBeforeUmlaut(w, "DURCHL")) return std::to_string(values.PassCountAt(passIndex));
+  if (StemBeforeUmlaut(w, "DURCHL")) return std::to_string(values.TopPassCount());
   return std::string(word);
 }
 
@@ -43,7 +43,7 @@ std::string FormatSeconds(double seconds) {
   return std::string(buffer, result.ptr);
 }
 
-SchreibeOutput ComposeSchreibe(std::string t, ProgramValues& values, int passIndex) {
+SchreibeOutput ComposeSchreibe(std::string t, ProgramValues& values) {
   SchreibeOutput out;
   if (const size_t zero = t.find("SCHREIBE 0"); zero != std::string::npos) {
     t = t.substr(0, zero) + "SCHREIBE " + t.substr(zero + 10);
@@ -67,7 +67,7 @@ SchreibeOutput ComposeSchreibe(std::string t, ProgramValues& values, int passInd
     const std::string_view word =
         std::string_view(t).substr(start, end == std::string::npos ? end : end - start);
     if (afterKeyword)
-      out.line += ValueWord(word, values, passIndex) + ' ';
+      out.line += ValueWord(word, values) + ' ';
     else
       afterKeyword = word.find("SCHREIBE") != std::string_view::npos;
   }

@@ -17,9 +17,11 @@ struct SchreibeOutput {
   bool toggleBit = false;
 };
 
-// `t` is the upper-cased statement text; "Durchläufe" reads the loop-stack entry at
-// `passIndex` (IndentDepth of the line minus 1).
-SchreibeOutput ComposeSchreibe(std::string t, ProgramValues& values, int passIndex);
+// `t` is the upper-cased statement text. "Durchläufe" reads the loop on top of the
+// loop stack, as conditions do: an index taken from the line's indentation would
+// name the wrong loop inside a Wenn block or in the second of two loops in a row,
+// because the first loop's entry stays at the bottom of the stack.
+SchreibeOutput ComposeSchreibe(std::string t, ProgramValues& values);
 
 // Seconds in the shortest decimal form with a point: "0", "1.5", "2.345".
 std::string FormatSeconds(double seconds);

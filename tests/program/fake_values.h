@@ -20,7 +20,6 @@ struct FakeValues : ProgramValues {
   bool CtrlHeld() override { return ctrl; }
   double ClockSeconds() override { return seconds; }
   int TopPassCount() override { return topPasses; }
-  int PassCountAt(int index) override { return index == 0 ? topPasses : 0; }
 
   int zahl = 5;
   int a = 100;

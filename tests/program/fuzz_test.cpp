@@ -88,7 +88,7 @@ std::string RandomLine(std::mt19937& random) {
 TEST(InterpreterFuzz, RandomProgramsNeitherCrashNorHang) {
   testing::InterpreterFixture run;
   std::mt19937 random(12345);
-  for (int program = 0; program < 300; ++program) {
+  for (int program = 0; program < 1000; ++program) {
     run.host.lines.clear();
     const int lines = random() % 25;
     for (int i = 0; i < lines; ++i) run.host.lines.push_back(RandomLine(random));

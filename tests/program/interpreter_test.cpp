@@ -112,6 +112,19 @@ const ProgramCase kPrograms[] = {
      0,
      0,
      {"1 ", "2 "}},
+    // Schreibe reads the loop on top of the stack, like conditions do.
+    {"passes of the second loop",
+     {"Wiederhole", "\tZahl + 1", "Bis Durchläufe = 3", "Wiederhole", "\tSchreibe Durchläufe",
+      "Bis Durchläufe = 2", "Schreibe Durchläufe"},
+     3,
+     0,
+     {"1 ", "2 ", "3 "}},
+    {"passes inside a Wenn",
+     {"Wiederhole", "\tWenn Zahl = 0 Dann", "\t\tSchreibe Durchläufe", "\tEndeWenn",
+      "Bis Durchläufe = 2"},
+     0,
+     0,
+     {"1 ", "2 "}},
     {"new sheet", {"Schreibe a", "Neues Blatt", "Schreibe b"}, 0, 0, {"B "}},
     // Mended faults: block lines without their opening line are passed over, pass
     // counts without a loop read 0.

@@ -32,23 +32,18 @@ TEST(Schreibe, WordsAfterTheKeywordEachWithABlank) {
   };
   for (const auto& c : cases) {
     testing::FakeValues values;
-    const SchreibeOutput out = ComposeSchreibe(c.t, values, 0);
+    const SchreibeOutput out = ComposeSchreibe(c.t, values);
     EXPECT_EQ(out.line, c.line) << c.t;
     EXPECT_EQ(out.lcdRow, c.row) << c.t;
   }
 }
 
-TEST(Schreibe, DurchlaeufeReadsTheEntryOfTheLinesDepth) {
-  testing::FakeValues values;
-  EXPECT_EQ(ComposeSchreibe(" SCHREIBE DURCHLäUFE", values, -1).line, "0 ");
-}
-
 TEST(Schreibe, RecorderNamesToggleTheirRecorder) {
   testing::FakeValues values;
-  const SchreibeOutput yt = ComposeSchreibe(" SCHREIBE TY-SCHREIBER AN", values, 0);
+  const SchreibeOutput yt = ComposeSchreibe(" SCHREIBE TY-SCHREIBER AN", values);
   EXPECT_TRUE(yt.toggleYt);
   EXPECT_FALSE(yt.toggleXy || yt.toggleBit);
-  const SchreibeOutput both = ComposeSchreibe(" SCHREIBE XY-SCHREIBER BIT-SCHREIBER", values, 0);
+  const SchreibeOutput both = ComposeSchreibe(" SCHREIBE XY-SCHREIBER BIT-SCHREIBER", values);
   EXPECT_TRUE(both.toggleXy && both.toggleBit);
   EXPECT_FALSE(both.toggleYt);
 }

@@ -1,3 +1,5 @@
+#include "program/program_page.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -12,7 +14,6 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "program/program_page.h"
 #include "tests/ui/window_fixture.h"
 
 namespace tarvik {
@@ -188,13 +189,30 @@ TEST_F(ProgramPageTest, PopupStartStopShowsTheRunPageMainMenuDoesNot) {
   EXPECT_EQ(page->PageControl2->currentWidget(), page->TabSheetRUN);
 }
 
+// Captions with their shortcuts, in menu order; "-" is a separator.
+QStringList MenuEntries(const QMenu* menu) {
+  QStringList entries;
+  for (const QAction* action : menu->actions())
+    entries << (action->isSeparator() ? "-" : action->text() + "|" + action->shortcut().toString());
+  return entries;
+}
+
+TEST_F(ProgramPageTest, MenusHoldTheirEntriesInOrder) {
+  EXPECT_EQ(MenuEntries(page->PopupMenu1),
+            (QStringList{"-", "Zeile löschen|", "-", "Öffnen...|", "Speichern...|", "-",
+                         "Alles löschen|", "-", "START/STOP|"}));
+  EXPECT_EQ(
+      MenuEntries(form->MenuItem2),
+      (QStringList{"&Zeile löschen|Ctrl+X", "-", "Ö&ffnen...|Ctrl+O", "&Speichern...|Ctrl+S", "-",
+                   "Alles löschen   |Ctrl+N", "-", "START/STOP|F5", "Erweitert|Ctrl+Shift+X"}));
+}
+
 TEST_F(ProgramPageTest, MenuBoxShowsTheProgramMenu) {
   page->CheckBoxMenu->setChecked(true);
   EXPECT_TRUE(form->MenuItem2->menuAction()->isVisible());
   EXPECT_TRUE(page->MenuWanted());
   page->CheckBoxMenu->setChecked(false);
   EXPECT_FALSE(form->MenuItem2->menuAction()->isVisible());
-  EXPECT_EQ(page->MenuRUN->shortcut(), QKeySequence(Qt::Key_F5));
   EXPECT_FALSE(page->MenuItemX->isVisible());
 }
 
