@@ -16,7 +16,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "program/program_files.h"
 #include "program/program_host.h"
+#include "program/statement_builder.h"
 #include "ui/io_panel.h"
 #include "ui/main_window.h"
 
@@ -42,6 +44,9 @@ ProgramPage::ProgramPage(TForm1& form, QWidget* tabSheet)
     : QObject(&form), form_(form), host_(std::make_unique<ProgramHost>(form, *this)) {
   CreateLists(tabSheet);
   CreateRunPage();
+  builder = new StatementBuilder(PageControl2, ListBox1p, ListBox1real,
+                                 [this] { RefreshProgramView(); });
+  files = new ProgramFiles(form, *this);
   CreatePopupMenu();
   CreateMainMenuEntries();
   connect(form_.TimerRun, &QTimer::timeout, this, &ProgramPage::TimerRunTimer);

@@ -24,6 +24,8 @@ namespace tarvik {
 
 class TForm1;
 class ProgramHost;
+class ProgramFiles;
+class StatementBuilder;
 
 class ProgramPage : public QObject {
   Q_OBJECT
@@ -70,6 +72,10 @@ class ProgramPage : public QObject {
   void ListBox1realClick();
   void MenuItemXClick();
   void DeleteProgramLines();
+
+  // The builder pages 0..10 of PageControl2, and the file dialogs with saving and loading.
+  StatementBuilder* builder = nullptr;
+  ProgramFiles* files = nullptr;
 
   // ---- Controls ---------------------------------------------------------------------
   QListWidget* ListBox1p = nullptr;

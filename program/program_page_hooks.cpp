@@ -1,18 +1,25 @@
-// Program files and the editing of a line on its builder page belong to the builder
-// and file code; until it is part of the program, loading accepts no file and the
-// other actions do nothing.
+// Program files and the editing of a line on its builder page: the tab's entry points,
+// carried out by the file actions and the statement builder.
+#include "program/program_files.h"
 #include "program/program_page.h"
+#include "program/statement_builder.h"
 
 namespace tarvik {
 
-bool ProgramPage::LoadProgramFile(const QString&) {
-  return false;
+bool ProgramPage::LoadProgramFile(const QString& path) {
+  return files->LoadProgramFile(path);
 }
 
-void ProgramPage::OpenProgramClick() {}
+void ProgramPage::OpenProgramClick() {
+  files->MenuLadenClick();
+}
 
-void ProgramPage::SaveProgramClick() {}
+void ProgramPage::SaveProgramClick() {
+  files->MenuSpeichernClick();
+}
 
-void ProgramPage::EditLineInBuilder() {}
+void ProgramPage::EditLineInBuilder() {
+  builder->EditLineInBuilder();
+}
 
 }  // namespace tarvik
