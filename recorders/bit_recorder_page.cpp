@@ -4,6 +4,8 @@
 
 namespace tarvik {
 
-BitRecorderPage::BitRecorderPage(TForm1& form, QWidget* tabSheet) : QObject(&form) { (void)tabSheet; }
+BitRecorderPage::BitRecorderPage(TForm1& form, QWidget* tabSheet) : QObject(&form) {
+  (void)tabSheet;
+}
 
 }  // namespace tarvik

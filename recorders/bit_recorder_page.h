@@ -14,7 +14,6 @@ class BitRecorderPage : public QObject {
 
  public:
   BitRecorderPage(TForm1& form, QWidget* tabSheet);
-
 };
 
 }  // namespace tarvik

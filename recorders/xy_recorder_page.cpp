@@ -4,6 +4,8 @@
 
 namespace tarvik {
 
-XyRecorderPage::XyRecorderPage(TForm1& form, QWidget* tabSheet) : QObject(&form) { (void)tabSheet; }
+XyRecorderPage::XyRecorderPage(TForm1& form, QWidget* tabSheet) : QObject(&form) {
+  (void)tabSheet;
+}
 
 }  // namespace tarvik

@@ -4,6 +4,8 @@
 
 namespace tarvik {
 
-YtRecorderPage::YtRecorderPage(TForm1& form, QWidget* tabSheet) : QObject(&form) { (void)tabSheet; }
+YtRecorderPage::YtRecorderPage(TForm1& form, QWidget* tabSheet) : QObject(&form) {
+  (void)tabSheet;
+}
 
 }  // namespace tarvik

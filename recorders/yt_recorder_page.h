@@ -16,7 +16,6 @@ class YtRecorderPage : public QObject {
   // The 3.3/5 V option rescales the charts.
   void ApplyVoltageScale(bool threeVolt) { (void)threeVolt; }
   YtRecorderPage(TForm1& form, QWidget* tabSheet);
-
 };
 
 }  // namespace tarvik
