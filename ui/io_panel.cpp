@@ -74,7 +74,8 @@ QString Hex(int value) {
 
 }  // namespace
 
-IoPanel::IoPanel(TForm1& form, QWidget* tab) : QObject(&form), form_(form) {
+IoPanel::IoPanel(TForm1& form, QWidget* tab)
+    : QObject(&form), portLister([] { return ListSerialPorts(); }), form_(form) {
   CreateMeters(tab);
   CreateDigitalRows(tab);
   CreatePortControls(tab);
@@ -289,7 +290,7 @@ bool IoPanel::ProbeI2c(uint8_t address) {
 void IoPanel::Button2Click() {
   const bool wasEmpty = ListBoxCOM->count() == 0;
   ListBox2->clear();
-  for (const std::string& name : SplitPortList(ListSerialPorts()))
+  for (const std::string& name : SplitPortList(portLister()))
     ListBox2->addItem(QString::fromStdString(name));
   const bool changed = ListBoxCOM->count() != ListBox2->count();
   if (changed) {

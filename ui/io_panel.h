@@ -4,6 +4,8 @@
 // polling loop that keeps it current.
 #include <QObject>
 #include <array>
+#include <functional>
+#include <string>
 
 class QCheckBox;
 class QFrame;
@@ -48,6 +50,9 @@ class IoPanel : public QObject {
   void LabelINMouseEnter();
   void LabelOUTMouseEnter();
   void AnalClick();
+
+  // Scans the machine's serial ports; tests replace it with a scripted list.
+  std::function<std::string()> portLister;
 
   TAnal* Anal1 = nullptr;
   TAnal* Anal2 = nullptr;
