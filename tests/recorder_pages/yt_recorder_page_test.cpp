@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "recorders/chart.h"
 #include "recorders/live_device.h"
 #include "tests/recorder_pages/page_fixture.h"
+#include "tests/recorders/recording_chart_canvas.h"
 #include "tests/recorders/scripted_device.h"
 #include "ui/io_panel.h"
 
@@ -228,6 +230,24 @@ TEST_F(YtDataFileTest, CtrlHeldDuringATickStillWritesTheFile) {
   modifiers = Qt::ControlModifier;
   Tick(1200);
   EXPECT_EQ(ReadFile(dir / "TY.txt"), "0,00\t4,98\t\n1,20\t4,94\t\n");
+}
+
+// A repaint draws every stored segment again: on "A und B-Eingang" each in the
+// highlight colour for B, then in red for A.
+TEST_F(YtPageTest, RepaintRedrawsTheStoredSamples) {
+  page.ytchannel->setCurrentIndex(2);
+  page.ButtonYT->click();
+  Tick(20);
+  Tick(20);
+  testing::RecordingChartCanvas canvas;
+  page.ytDiagram->UseCanvas(&canvas);
+  page.ytDiagram->Paint();
+  page.ytDiagram->UseCanvas(nullptr);
+  const auto count = [&](const std::string& call) {
+    return std::count(canvas.calls.begin(), canvas.calls.end(), call);
+  };
+  EXPECT_EQ(count("pen " + std::to_string(kHighlight)), 2);
+  EXPECT_EQ(count("pen " + std::to_string(kPureRed)), 2);
 }
 
 TEST_F(YtPageTest, ChannelAndVoltageOptionSetTheValueAxis) {
