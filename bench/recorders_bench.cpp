@@ -110,7 +110,7 @@ BENCHMARK(BM_BitTick)
 
 // Copy as text of a full X-y recording: the grid's table, the TAB text and the HTML.
 void BM_XyCopyAsText8190(benchmark::State& state) {
-  std::vector<XyValue> points;
+  std::vector<XyPoint> points;
   for (int i = 0; i < 8190; ++i) points.push_back({i % 256, (i * 7) % 256});
   ExportGridModel model;
   for (auto _ : state) {

@@ -98,12 +98,12 @@ ExportTable BitTable(std::span<const BitSample> samples) {
   return table;
 }
 
-ExportTable XyTable(std::span<const XyValue> points, double countsPerVolt) {
+ExportTable XyTable(std::span<const XyPoint> points, double countsPerVolt) {
   ExportTable table{2, {}};
   table.cells.reserve(points.size() * 2);
-  for (const XyValue& p : points) {
-    table.cells.push_back(NumberText(p.x / countsPerVolt));
-    table.cells.push_back(NumberText(p.y / countsPerVolt));
+  for (const XyPoint& p : points) {
+    table.cells.push_back(NumberText(p.X / countsPerVolt));
+    table.cells.push_back(NumberText(p.Y / countsPerVolt));
   }
   return table;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "recorders/bit_recorder.h"
+#include "recorders/xy_recorder.h"
 #include "recorders/yt_recorder.h"
 
 namespace tarvik {
@@ -30,11 +31,7 @@ ExportTable YtTable(std::span<const YtSample> samples, int channel, double count
 // Bit recorder: seconds and the input byte in decimal.
 ExportTable BitTable(std::span<const BitSample> samples);
 // X-y recorder: X and Y in volts.
-struct XyValue {
-  int x;
-  int y;
-};
-ExportTable XyTable(std::span<const XyValue> points, double countsPerVolt);
+ExportTable XyTable(std::span<const XyPoint> points, double countsPerVolt);
 
 // Cells joined by TAB, every row ended by LF (also the last), no header.
 std::string TableText(const ExportTable& table);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QTableView>
 
@@ -17,6 +18,8 @@ namespace tarvik {
 RecorderExport::RecorderExport(TForm1& form, TDiagramm& chart, QTableView& grid)
     : QObject(&form), form_(form), chart_(chart), grid_(grid), model_(new ExportGridModel(this)) {
   grid_.setModel(model_);
+  grid_.horizontalHeader()->hide();  // the first row and column stand in for headers
+  grid_.verticalHeader()->hide();
   RightShiftTracker::Install();
 }
 
@@ -56,8 +59,10 @@ void RecorderExport::SwapChartAndTable() {
   chart_.setVisible(!showTable);
 }
 
+// The chart's own image, also while the table hides it; a pending repaint comes first.
 void RecorderExport::CopyAsPicture() {
-  QApplication::clipboard()->setImage(chart_.grab().toImage());
+  if (chart_.RepaintRequested()) chart_.Paint();
+  QApplication::clipboard()->setImage(chart_.Image());
 }
 
 std::function<QString(QWidget*)>& DirectoryChooser() {

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -22,9 +21,6 @@ constexpr int kRowHeight = 46;
 QTableView* MakeGrid(QWidget* panel, const char* name) {
   auto* grid = new QTableView(panel);
   grid->setObjectName(name);
-  grid->horizontalHeader()->hide();
-  grid->verticalHeader()->hide();
-  grid->verticalHeader()->setDefaultSectionSize(20);
   grid->hide();
   return grid;
 }

@@ -31,7 +31,7 @@ TEST(ExportTable, YtTableHoldsRawInputsWhateverTheView) {
 }
 
 TEST(ExportTable, XyNegativeValuesAndBitBytes) {
-  const XyValue points[] = {{-51, 102}};
+  const XyPoint points[] = {{-51, 102}};
   EXPECT_EQ(TableText(XyTable(points, 51.0)), "-1,00\t2,00\n");
   const BitSample bits[] = {{33, 40}, {0, 60}};
   EXPECT_EQ(TableText(BitTable(bits)), "0,04\t33\n0,06\t0\n");
