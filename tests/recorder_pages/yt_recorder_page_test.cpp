@@ -95,6 +95,19 @@ TEST_F(YtPageTest, SingleRunStopsWhenItsTimeIsUp) {
   EXPECT_EQ(page.Recorder().Count(), 40u);
 }
 
+// Ctrl held by chance when a run ends: the run still ends, no dialog opens. A new time
+// base chosen while running changes the end test, not the interval.
+TEST_F(YtPageTest, RunEndIgnoresCtrlAndTimeBaseChangeKeepsTheInterval) {
+  page.ButtonYT->click();
+  page.Timeyt->setCurrentIndex(kOneSecond);
+  EXPECT_EQ(form->YTtimer->interval(), 20);
+  modifiers = Qt::ControlModifier;
+  Tick(1000);
+  EXPECT_EQ(Caption(), "&Start");
+  EXPECT_FALSE(form->YTtimer->isActive());
+  EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(YtPageTest, ContinuousRunRestartsWithNewFileAndDrivesTheRamp) {
   page.Timeyt->setCurrentIndex(kOneSecond);
   page.ytdauer->setChecked(true);
