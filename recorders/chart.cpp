@@ -15,6 +15,7 @@ TDiagramm::TDiagramm(QWidget* parent)
     : QWidget(parent), imageCanvas_(std::make_unique<QtChartCanvas>(image_)) {
   canvas_ = imageCanvas_.get();
   imageCanvas_->SetFont(font());
+  setAttribute(Qt::WA_OpaquePaintEvent);  // the image covers the whole widget
   resize(300, 200);
   FitImage();
 }
@@ -95,13 +96,17 @@ void TDiagramm::SetMarkerGroesse(int halfSize) {
   if (halfSize >= 0) Assign(&DiagramProperties::MarkerGroesse, halfSize, false);
 }
 
-// The image always has the widget's size (at least one pixel); a new image starts in
-// the background colour and asks for a full paint.
+// The image always has the widget's size (at least one pixel) in device pixels, so it
+// stays sharp on scaled screens; a new image starts in the background colour and asks
+// for a full paint.
 void TDiagramm::FitImage() {
+  const qreal ratio = devicePixelRatioF();
   const QSize wanted = size().expandedTo(QSize(1, 1));
-  if (image_.size() == wanted) return;
+  if (image_.deviceIndependentSize().toSize() == wanted && image_.devicePixelRatio() == ratio)
+    return;
   imageCanvas_->End();
-  image_ = QImage(wanted, QImage::Format_RGB32);
+  image_ = QImage(wanted * ratio, QImage::Format_RGB32);
+  image_.setDevicePixelRatio(ratio);
   image_.fill(ToQColor(props_.Color));
   repaintRequested_ = true;
 }

@@ -18,7 +18,10 @@ QPainter& QtChartCanvas::Painter() {
   if (!painter_) {
     painter_ = std::make_unique<QPainter>(&image_);
     painter_->setFont(font_);
+    settingsChanged_ = true;
   }
+  if (!settingsChanged_) return *painter_;
+  settingsChanged_ = false;
   // Raster XOR works on the pixel bits, so a second drawing undoes the first exactly.
   painter_->setCompositionMode(mode_ == PenMode::Xor ? QPainter::RasterOp_SourceXorDestination
                                                      : QPainter::CompositionMode_SourceOver);
@@ -52,6 +55,7 @@ void QtChartCanvas::TextOut(int x, int y, const std::string& text) {
   painter.drawText(QRect(x, y, 10000, 10000), Qt::AlignLeft | Qt::AlignTop,
                    QString::fromStdString(text));
   painter.setBackgroundMode(Qt::TransparentMode);
+  settingsChanged_ = true;  // the pen was the font colour
 }
 
 void QtChartCanvas::TextOutRotated(int x, int y, const std::string& text) {

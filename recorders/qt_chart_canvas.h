@@ -21,13 +21,29 @@ class QtChartCanvas : public ChartCanvas {
   // Closes the painter of the current session, if any.
   void End() { painter_.reset(); }
 
-  void SetPenColour(Colour colour) override { pen_.setColor(ToQColor(colour)); }
-  void SetBrushColour(Colour colour) override { brush_ = ToQColor(colour); }
+  void SetPenColour(Colour colour) override {
+    const QColor qcolour = ToQColor(colour);
+    if (pen_.color() == qcolour) return;
+    pen_.setColor(qcolour);
+    settingsChanged_ = true;
+  }
+  void SetBrushColour(Colour colour) override {
+    brush_ = ToQColor(colour);
+    settingsChanged_ = true;
+  }
   void SetFontColour(Colour colour) override { fontColour_ = ToQColor(colour); }
   void SetFontSize(int size) override;
-  void SetPenWidth(int width) override { pen_.setWidth(width); }
+  void SetPenWidth(int width) override {
+    if (pen_.width() == width) return;
+    pen_.setWidth(width);
+    settingsChanged_ = true;
+  }
   int PenWidth() const override { return pen_.width(); }
-  void SetPenMode(PenMode mode) override { mode_ = mode; }
+  void SetPenMode(PenMode mode) override {
+    if (mode_ == mode) return;
+    mode_ = mode;
+    settingsChanged_ = true;
+  }
   PenMode GetPenMode() const override { return mode_; }
 
   void Rectangle(int x1, int y1, int x2, int y2) override;
@@ -50,6 +66,8 @@ class QtChartCanvas : public ChartCanvas {
   QColor fontColour_{Qt::black};
   QFont font_;
   PenMode mode_ = PenMode::Copy;
+  // Pen, brush or mode changed since the painter last took them over.
+  bool settingsChanged_ = true;
 };
 
 }  // namespace tarvik

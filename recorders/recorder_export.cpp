@@ -33,6 +33,11 @@ void RecorderExport::CopyAsText(ExportTarget target, size_t count,
     return;
   }
   if (count == 0) return;
+  const bool swapViews = RightShiftTracker::Held();
+  // Without a save directory a tick writes nothing; the table is only refilled when it
+  // is shown or about to be, which keeps long recordings from growing costlier each tick.
+  if (target == ExportTarget::DataFile && SaveDir().empty() && grid_.isHidden() && !swapViews)
+    return;
   model_->SetTable(makeTable());
   const ExportTable& table = model_->Table();
   if (target == ExportTarget::Clipboard) {
@@ -44,7 +49,7 @@ void RecorderExport::CopyAsText(ExportTarget target, size_t count,
   } else {
     WriteDataFile(table, fileName);
   }
-  if (RightShiftTracker::Held()) SwapChartAndTable();
+  if (swapViews) SwapChartAndTable();
 }
 
 void RecorderExport::WriteDataFile(const ExportTable& table, const std::string& fileName) {

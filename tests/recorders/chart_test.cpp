@@ -124,7 +124,7 @@ TEST(ChartTest, ARequestedRepaintRunsAtThePaintEventOnly) {
   chart.resize(400, 300);
   chart.grab();
   EXPECT_EQ(painted, 3);
-  EXPECT_EQ(chart.Image().size(), QSize(400, 300));
+  EXPECT_EQ(chart.Image().deviceIndependentSize(), QSizeF(400, 300));
   EXPECT_EQ(chart.Transform().W, 400 - 50 - 30);
 }
 
@@ -138,8 +138,10 @@ TEST(ChartTest, InvalidRangesStillRaiseOnPaintedWithThePreviousTransform) {
   EXPECT_EQ(canvas.Drawn(), (std::vector<std::string>{"fill 0,0-300,200", "line 50,150-270,30"}));
 }
 
+// The pixel at a widget position (the image may hold more pixels on scaled screens).
 QRgb PixelAt(const TDiagramm& chart, int x, int y) {
-  return chart.Image().pixel(x, y);
+  const qreal ratio = chart.Image().devicePixelRatio();
+  return chart.Image().pixel(int(x * ratio), int(y * ratio));
 }
 
 TEST(ChartTest, LineDrawsOnTheImageAtOnceInTheCurrentLineColour) {
