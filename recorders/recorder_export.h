@@ -36,8 +36,6 @@ class RecorderExport : public QObject {
   // The chart as drawn, as a picture on the clipboard.
   void CopyAsPicture();
 
-  const ExportGridModel& Model() const { return *model_; }
-
  private:
   void WriteDataFile(const ExportTable& table, const std::string& fileName);
   void SwapChartAndTable();
