@@ -210,8 +210,4 @@ void DeviceLayer::ClosePort() {
   connected_ = false;
 }
 
-std::string DeviceLayer::DetectInterface() {
-  return "Simulation";
-}
-
 }  // namespace tarvik

@@ -10,6 +10,7 @@
 
 #include "device/clock.h"
 #include "device/i2c_bus.h"
+#include "device/interface_detection.h"
 #include "device/lcd.h"
 #include "device/serial_port.h"
 #include "device/settings.h"
@@ -59,6 +60,7 @@ class DeviceLayer {
   int ReceiveByte() { return serial_.ReceiveByte(); }
   // Tells which kind of board answers; may change adc1/adc2 in memory.
   std::string DetectInterface();
+  HardwareKind DetectHardwareKind();
 
   // I²C bus operations.
   void I2cOpen();
