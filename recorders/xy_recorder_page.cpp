@@ -10,12 +10,13 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "device/device_layer.h"
 #include "recorders/chart.h"
+#include "recorders/xy_export.h"
 #include "ui/io_panel.h"
 #include "ui/main_window.h"
 
@@ -64,6 +65,7 @@ XyRecorderPage::XyRecorderPage(TForm1& form, QWidget* tabSheet)
   SetInkBusy(false);
   ShowInk(XyRecording::kInk);
   connect(form_.xytimer, &QTimer::timeout, this, &XyRecorderPage::xytimerTimer);
+  new XyExport(form_, *this);
 }
 
 // The chart fills the upper panel (the hidden table shares it); the controls sit in a
@@ -75,7 +77,7 @@ void XyRecorderPage::CreateChart(QWidget* tab) {
   auto* panelLayout = new QVBoxLayout(PanelXY);
   panelLayout->setContentsMargins(0, 0, 0, 0);
   xyDiagram = Make<TDiagramm>(PanelXY, "xyDiagram");
-  xygrid = Make<QTableWidget>(PanelXY, "xygrid");
+  xygrid = Make<QTableView>(PanelXY, "xygrid");
   xygrid->hide();
   panelLayout->addWidget(xyDiagram);
   panelLayout->addWidget(xygrid);

@@ -16,7 +16,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QSplitter;
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 namespace tarvik {
@@ -59,7 +59,7 @@ class XyRecorderPage : public QObject {
   QWidget* PanelXY = nullptr;
   QSplitter* SplitterXY = nullptr;
   TDiagramm* xyDiagram = nullptr;
-  QTableWidget* xygrid = nullptr;
+  QTableView* xygrid = nullptr;
   QMenu* xymenu = nullptr;
   QPushButton* ButtonXY = nullptr;
   QComboBox* ComboBoxXYX = nullptr;
