@@ -6,10 +6,18 @@ set -euo pipefail
 program=$1 close_tool=$2 work=$3
 mkdir -p "$work" && cd "$work"
 
-display=":$(( 90 + RANDOM % 400 ))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself, so parallel runs never meet on one server.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt >xvfb.out 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
+number=""
+for _ in $(seq 100); do
+  number=$(grep -o '^[0-9][0-9]*$' display.txt || true)
+  [ -n "$number" ] && break
+  sleep 0.1
+done
+[ -n "$number" ] || { echo "Xvfb did not start:"; cat xvfb.out; exit 1; }
+display=":$number"
 for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 export DISPLAY=$display
 
@@ -21,7 +29,12 @@ for _ in $(seq 300); do
   [ -n "$window" ] && break
   sleep 0.1
 done
-[ -n "$window" ] || { echo "window ' Tarvik Rubrin' not found"; kill $pid; exit 1; }
+if [ -z "$window" ]; then
+  echo "window ' Tarvik Rubrin' not found; the program printed:"
+  cat program.out
+  kill $pid 2>/dev/null || true
+  exit 1
+fi
 
 sleep 0.5  # let the first polling ticks paint the meters
 import -window "$window" shot.png
