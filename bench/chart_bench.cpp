@@ -71,14 +71,3 @@ static void BM_XyTick(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_XyTick)->Arg(10)->Arg(1400)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
-    if (!message.contains("propagateSizeHints")) fprintf(stderr, "%s\n", qPrintable(message));
-  });
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}

@@ -34,11 +34,3 @@ static void BM_RefreshProgramView200Lines(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RefreshProgramView200Lines)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}

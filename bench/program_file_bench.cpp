@@ -38,12 +38,3 @@ BENCHMARK(LoadProgramFile2000Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarvik
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -123,14 +123,3 @@ void BM_XyCopyAsText8190(benchmark::State& state) {
 BENCHMARK(BM_XyCopyAsText8190)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
-    if (!message.contains("propagateSizeHints")) fprintf(stderr, "%s\n", qPrintable(message));
-  });
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
