@@ -17,8 +17,10 @@ file(WRITE "${OUT}" "#pragma once
 
 namespace tarvik {
 
+// clang-format off
 inline constexpr std::array<std::string_view, ${count}> FirmwareHexLines = {
 ${body}};
+// clang-format on
 
 }  // namespace tarvik
 ")
