@@ -14,7 +14,9 @@ void SystemClock::SleepMs(int ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-std::time_t SystemClock::WallClock() const { return std::time(nullptr); }
+std::time_t SystemClock::WallClock() const {
+  return std::time(nullptr);
+}
 
 Clock& SystemTime() {
   static SystemClock clock;

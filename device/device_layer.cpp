@@ -9,9 +9,18 @@ namespace tarvik {
 DeviceLayer::DeviceLayer(Clock& clock, std::unique_ptr<I2cBus> bus, std::string devDir)
     : clock_(clock), bus_(std::move(bus)), serial_(clock, std::move(devDir)) {}
 
+namespace {
+DeviceLayer* substitute = nullptr;
+}
+
 DeviceLayer& Devices() {
+  if (substitute) return *substitute;
   static DeviceLayer layer(SystemTime(), MakeHostI2cBus());
   return layer;
+}
+
+void UseDevices(DeviceLayer* layer) {
+  substitute = layer;
 }
 
 // ---- analog inputs --------------------------------------------------------------
@@ -145,9 +154,13 @@ int DeviceLayer::I2cWrite(std::initializer_list<uint8_t> bytes) {
 
 // ---- stopwatch ---------------------------------------------------------------------
 
-void DeviceLayer::StopwatchStart() { stopwatchStart_ = Tick(); }
+void DeviceLayer::StopwatchStart() {
+  stopwatchStart_ = Tick();
+}
 
-uint32_t DeviceLayer::StopwatchElapsed() const { return Tick() - stopwatchStart_; }
+uint32_t DeviceLayer::StopwatchElapsed() const {
+  return Tick() - stopwatchStart_;
+}
 
 // ---- start, exit, serial connection ------------------------------------------------
 
@@ -161,9 +174,13 @@ void DeviceLayer::ShutdownDevices() {
   ClosePort();
 }
 
-void DeviceLayer::I2cOpen() { bus_->Open(settings_.i2cBUS); }
+void DeviceLayer::I2cOpen() {
+  bus_->Open(settings_.i2cBUS);
+}
 
-void DeviceLayer::I2cClose() { bus_->Close(); }
+void DeviceLayer::I2cClose() {
+  bus_->Close();
+}
 
 int DeviceLayer::OpenPort(const std::string& name, int baud, int dataBits, int stopBits) {
   ClosePort();
@@ -179,6 +196,8 @@ void DeviceLayer::ClosePort() {
   connected_ = false;
 }
 
-std::string DeviceLayer::DetectInterface() { return "Simulation"; }
+std::string DeviceLayer::DetectInterface() {
+  return "Simulation";
+}
 
 }  // namespace tarvik

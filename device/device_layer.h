@@ -97,5 +97,8 @@ class DeviceLayer {
 
 // The process's one device layer (system clock, host I²C bus, /dev).
 DeviceLayer& Devices();
+// Lets tests put a scripted device layer in place of the process's one; nullptr
+// restores it.
+void UseDevices(DeviceLayer* layer);
 
 }  // namespace tarvik

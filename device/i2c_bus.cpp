@@ -2,6 +2,8 @@
 
 namespace tarvik {
 
-std::unique_ptr<I2cBus> MakeHostI2cBus() { return std::make_unique<NoI2cBus>(); }
+std::unique_ptr<I2cBus> MakeHostI2cBus() {
+  return std::make_unique<NoI2cBus>();
+}
 
 }  // namespace tarvik

@@ -84,4 +84,22 @@ std::string ListSerialPorts(const std::string& ttyClassDir, const std::string& d
   return text;
 }
 
+std::vector<std::string> SplitPortList(const std::string& text) {
+  std::vector<std::string> names;
+  std::string name;
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      names.push_back(std::move(name));
+      name.clear();
+    } else {
+      name += c;
+    }
+  }
+  if (!text.empty()) names.push_back(std::move(name));
+  return names;
+}
+
 }  // namespace tarvik

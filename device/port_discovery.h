@@ -1,6 +1,7 @@
 #pragma once
 // Lists the machine's serial ports for the I/O panel, scanning sysfs afresh each call.
 #include <string>
+#include <vector>
 
 namespace tarvik {
 
@@ -10,5 +11,8 @@ namespace tarvik {
 // quote are enclosed in double quotes.
 std::string ListSerialPorts(const std::string& ttyClassDir = "/sys/class/tty",
                             const std::string& devDir = "/dev");
+
+// Splits the text of ListSerialPorts back into names, removing the quotes.
+std::vector<std::string> SplitPortList(const std::string& text);
 
 }  // namespace tarvik

@@ -7,6 +7,8 @@ namespace tarvik {
 
 // The process never changes the floating-point rounding mode, so nearbyint rounds
 // to nearest with ties to even.
-inline long RoundHalfEven(double x) { return static_cast<long>(std::nearbyint(x)); }
+inline long RoundHalfEven(double x) {
+  return static_cast<long>(std::nearbyint(x));
+}
 
 }  // namespace tarvik

@@ -18,13 +18,20 @@ struct IntKey {
 
 // In the order the keys are documented; each is looked up on its own.
 const IntKey kIntKeys[] = {
-    {"baudrate", &Settings::baudrate, nullptr},   {"databits", &Settings::databits, nullptr},
-    {"stopbits", &Settings::stopbits, nullptr},   {"adc1", nullptr, &Settings::adc1},
-    {"adc2", nullptr, &Settings::adc2},           {"din", nullptr, &Settings::din},
-    {"dout", nullptr, &Settings::dout},           {"aout", nullptr, &Settings::aout},
-    {"i2cADS1115", nullptr, &Settings::i2cADS1115}, {"i2cadc", nullptr, &Settings::i2cadc},
-    {"i2cdac", nullptr, &Settings::i2cdac},       {"i2cdout", nullptr, &Settings::i2cdout},
-    {"i2cdin", nullptr, &Settings::i2cdin},       {"i2clcd", nullptr, &Settings::i2clcd},
+    {"baudrate", &Settings::baudrate, nullptr},
+    {"databits", &Settings::databits, nullptr},
+    {"stopbits", &Settings::stopbits, nullptr},
+    {"adc1", nullptr, &Settings::adc1},
+    {"adc2", nullptr, &Settings::adc2},
+    {"din", nullptr, &Settings::din},
+    {"dout", nullptr, &Settings::dout},
+    {"aout", nullptr, &Settings::aout},
+    {"i2cADS1115", nullptr, &Settings::i2cADS1115},
+    {"i2cadc", nullptr, &Settings::i2cadc},
+    {"i2cdac", nullptr, &Settings::i2cdac},
+    {"i2cdout", nullptr, &Settings::i2cdout},
+    {"i2cdin", nullptr, &Settings::i2cdin},
+    {"i2clcd", nullptr, &Settings::i2clcd},
     {"i2cBH1750", nullptr, &Settings::i2cBH1750},
 };
 
@@ -60,8 +67,10 @@ int OnEntry(void* user, const char* section, const char* name, const char* value
     if (strcasecmp(name, key.name) != 0) continue;
     int32_t parsed;
     if (!ParseDecimal(value, parsed)) return 1;
-    if (key.wide) s.*key.wide = parsed;
-    else s.*key.byte = static_cast<uint8_t>(parsed & 0xFF);
+    if (key.wide)
+      s.*key.wide = parsed;
+    else
+      s.*key.byte = static_cast<uint8_t>(parsed & 0xFF);
     return 1;
   }
   return 1;  // unknown keys are ignored; never stop on a malformed line

@@ -33,7 +33,7 @@ TEST_F(SimulationTest, InputBRunsFasterByOneTwentyFifth) {
   EXPECT_EQ(layer.ReadAnalog(1), 254);
   EXPECT_EQ(layer.ReadAnalog(2), 254);
   clock.ms = 500000;
-  EXPECT_EQ(layer.ReadAnalog(1), 0);  // 12.5 cycles
+  EXPECT_EQ(layer.ReadAnalog(1), 0);    // 12.5 cycles
   EXPECT_EQ(layer.ReadAnalog(2), 254);  // 13 cycles
   EXPECT_EQ(layer.ReadAnalog(3), layer.ReadAnalog(2));
   EXPECT_EQ(layer.ReadAnalog(4), layer.ReadAnalog(2));

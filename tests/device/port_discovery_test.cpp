@@ -41,15 +41,7 @@ class FakeSysfs : public ::testing::Test {
     fs::create_directory_symlink(device, tty / name / "device");
   }
   std::vector<std::string> Listed() {
-    std::string text = ListSerialPorts(tty.string(), dev.string());
-    std::vector<std::string> names;
-    size_t start = 0;
-    while (!text.empty()) {
-      size_t comma = text.find(',', start);
-      names.push_back(text.substr(start, comma - start));
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
+    std::vector<std::string> names = SplitPortList(ListSerialPorts(tty.string(), dev.string()));
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -73,6 +65,7 @@ TEST_F(FakeSysfs, QuotesNamesWithCommaBlankOrQuote) {
   std::string text = ListSerialPorts(tty.string(), dev.string());
   EXPECT_NE(text.find("\"odd name\""), std::string::npos) << text;
   EXPECT_NE(text.find("\"a,b\""), std::string::npos) << text;
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"a,b", "odd name", "rfcomm0", "ttyS1", "ttyUSB0"}));
 }
 
 TEST(PortDiscovery, MissingDirectoryGivesEmptyText) {

@@ -1,0 +1,55 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+
+#include "device/device_layer.h"
+#include "ui/analog_meter.h"
+#include "ui/io_panel.h"
+#include "ui/main_window.h"
+
+using namespace tarvik;
+
+static void BM_MeterPaint201x133(benchmark::State& state) {
+  TAnal meter;
+  meter.resize(201, 133);
+  for (auto _ : state) meter.Paint();
+}
+BENCHMARK(BM_MeterPaint201x133)->Unit(benchmark::kMicrosecond);
+
+// One polling tick on the simulation, three meters repainted and the lamps updated.
+static void BM_PollingTick(benchmark::State& state) {
+  TForm1 form({});
+  form.Timer2->stop();
+  form.TimerCOM->stop();
+  int slider = 0;
+  for (auto _ : state) {
+    form.ioPanel->Timer2Timer();
+    state.PauseTiming();
+    Devices().WriteAnalog(static_cast<uint8_t>(++slider));  // the third meter moves too
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PollingTick)->Unit(benchmark::kMicrosecond);
+
+static void BM_WindowToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    TForm1 form({});
+    form.show();
+    QImage frame = form.grab().toImage();
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+BENCHMARK(BM_WindowToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+int main(int argc, char** argv) {
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+    if (!message.contains("propagateSizeHints")) fprintf(stderr, "%s\n", qPrintable(message));
+  });
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

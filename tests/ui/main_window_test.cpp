@@ -1,0 +1,87 @@
+#include "ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "tests/ui/window_fixture.h"
+
+namespace tarvik {
+namespace {
+
+using MainWindowTest = testing::WindowTest;
+
+TEST_F(MainWindowTest, CaptionTabsAndStatusAsAtStart) {
+  EXPECT_EQ(form->windowTitle(), " Tarvik Rubrin");
+  EXPECT_EQ(form->width(), 441);
+  auto* tabs = Find<QTabWidget>("PageControl1");
+  const QStringList captions = {"&Tarvik",       "&Ein-/Ausgänge", "T&Y-Schreiber",
+                                "&XY-Schreiber", "&Bit-Schreiber", "&Programm"};
+  ASSERT_EQ(tabs->count(), captions.size());
+  for (int i = 0; i < tabs->count(); ++i) {
+    EXPECT_EQ(tabs->tabText(i), captions[i]);
+    EXPECT_EQ(tabs->widget(i)->objectName(), QString("TabSheet%1").arg(i + 1));
+  }
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  EXPECT_EQ(form->StatusText(),
+            " Version für simuliertes Norvex: Arduino, Pi Pico RP2040, DigiSpark");
+  EXPECT_FALSE(Find<QMenu>("MenuItem2")->menuAction()->isVisible());
+  EXPECT_EQ(Find<QMenu>("MenuItem2")->title(), "Programm-&Menü");
+}
+
+TEST_F(MainWindowTest, TimersWithTheirIntervalsAndStates) {
+  const struct {
+    const char* name;
+    int interval;
+    bool running;
+  } timers[] = {{"TimerCOM", 1000, true},   {"Timer2", 50, true},     {"YTtimer", 50, false},
+                {"xytimer", 1000, false},   {"DDTimer", 1000, false}, {"TimerRun", 200, false},
+                {"TimerScroll", 100, false}};
+  for (auto t : timers) {
+    auto* timer = Find<QTimer>(t.name);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->isActive(), t.running) << t.name;
+    if (!t.running) {
+      EXPECT_EQ(timer->interval(), t.interval) << t.name;
+    }
+  }
+}
+
+// Polling runs only on the I/O tab and not while "Messungen Stop" is ticked; the X-y
+// timer runs while its tab is shown.
+TEST_F(MainWindowTest, TabSwitchingStartsAndStopsTimers) {
+  auto* tabs = form->PageControl1;
+  tabs->setCurrentIndex(TForm1::kXyTab);
+  EXPECT_FALSE(form->Timer2->isActive());
+  EXPECT_TRUE(form->xytimer->isActive());
+  tabs->setCurrentIndex(TForm1::kIoTab);
+  EXPECT_TRUE(form->Timer2->isActive());
+  EXPECT_FALSE(form->xytimer->isActive());
+
+  io->CheckBoxAUTO->setChecked(true);
+  EXPECT_FALSE(form->Timer2->isActive());
+  tabs->setCurrentIndex(0);
+  tabs->setCurrentIndex(TForm1::kIoTab);
+  EXPECT_FALSE(form->Timer2->isActive());
+  io->CheckBoxAUTO->setChecked(false);
+  EXPECT_TRUE(form->Timer2->isActive());
+}
+
+TEST_F(MainWindowTest, ShowsOutputsWrittenElsewhereWhenTheTabIsShown) {
+  devices.WriteDigital(0x81);
+  form->PageControl1->setCurrentIndex(0);
+  EXPECT_TRUE(io->toggles[0]->isChecked());
+  EXPECT_TRUE(io->toggles[7]->isChecked());
+  EXPECT_FALSE(io->toggles[3]->isChecked());
+  EXPECT_EQ(io->LabelOUT->text(), "129");
+}
+
+}  // namespace
+}  // namespace tarvik

@@ -1,0 +1,452 @@
+#include "ui/io_panel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include "device/device_layer.h"
+#include "device/port_discovery.h"
+#include "recorders/xy_recorder_page.h"
+#include "recorders/yt_recorder_page.h"
+#include "ui/analog_meter.h"
+#include "ui/main_window.h"
+#include "ui/qt_canvas.h"
+
+namespace tarvik {
+namespace {
+
+constexpr Colour kLampOn = RgbColour(255, 255, 0);
+constexpr Colour kLampOff = RgbColour(128, 128, 128);
+constexpr const char* kFiveVoltScale = "0;1;2;3;4;5";
+constexpr const char* kThreeVoltScale = "0;;;1;;;2;;;3;3.3";
+
+const char* const kLampHints[8] = {"0\r\nArduino Pin 2", "1\r\nArduino Pin 3", "2\r\nArduino Pin 4",
+                                   "3\r\nArduino Pin 5", "4\r\nArduino Pin 6", "5\r\nArduino Pin 7",
+                                   "6\r\nArduino Pin 8", "7\r\nArduino Pin 9"};
+const char* const kToggleHints[8] = {"Bit 0\r\nArduino Pin 10\r\nDigiSpark Pin 0",
+                                     "Bit 1\r\nArduino Pin 11",
+                                     "Bit 2\r\nArduino Pin 12",
+                                     "Bit 3\r\nArduino Pin 13",
+                                     "Bit 4\r\nArduino Pin A2",
+                                     "Bit 5\r\nArduino Pin A3",
+                                     "Bit 6\r\nArduino Pin A4",
+                                     "Bit 7\r\nArduino Pin A5"};
+
+template <typename W>
+W* Make(QWidget* parent, const char* name, QRect geometry) {
+  auto* widget = new W(parent);
+  widget->setObjectName(name);
+  widget->setGeometry(geometry);
+  return widget;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect geometry) {
+  auto* label = Make<QLabel>(parent, name, geometry);
+  label->setText(QString::fromUtf8(text));
+  return label;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* text, QRect geometry) {
+  auto* box = Make<QCheckBox>(parent, name, geometry);
+  box->setText(QString::fromUtf8(text));
+  return box;
+}
+
+void Fill(QWidget* widget, Colour colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, ToQColor(colour));
+  widget->setPalette(palette);
+}
+
+QString Volts(double volts) {
+  return QString::number(volts, 'f', 2);
+}
+
+QString Hex(int value) {
+  return "0x" + QString("%1").arg(value & 0xFF, 2, 16, QChar('0')).toUpper();
+}
+
+}  // namespace
+
+IoPanel::IoPanel(TForm1& form, QWidget* tab)
+    : QObject(&form), portLister([] { return ListSerialPorts(); }), form_(form) {
+  CreateMeters(tab);
+  CreateDigitalRows(tab);
+  CreatePortControls(tab);
+  CreateOptions(tab);
+  CreateAnalogOutput(tab);
+  connect(form_.Timer2, &QTimer::timeout, this, &IoPanel::Timer2Timer);
+  connect(form_.TimerCOM, &QTimer::timeout, this, &IoPanel::Timer1Timer);
+}
+
+// ---- building the tab --------------------------------------------------------------
+
+TAnal* IoPanel::CreateMeter(QFrame* panel, const char* name, const char* caption) {
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setLineWidth(2);
+  panel->setCursor(Qt::PointingHandCursor);
+  auto* meter = new TAnal(panel);
+  meter->setObjectName(name);
+  meter->setGeometry(panel->contentsRect());  // fills the inside of the bevel
+  meter->setFont(form_.font());
+  meter->setCursor(Qt::PointingHandCursor);
+  meter->SetCaption(caption);
+  connect(meter, &TAnal::clicked, this, &IoPanel::AnalClick);
+  return meter;
+}
+
+void IoPanel::CreateMeters(QWidget* tab) {
+  LabelE1 = MakeLabel(tab, "LabelE1", "Analog Eingang A", {4, 2, 205, 16});
+  LabelE1->setToolTip("Arduino Pin A0\r\nDigiSpark Pin 4");
+  LabelE2 = MakeLabel(tab, "LabelE2", "Analog-Eingang B", {220, 2, 205, 16});
+  LabelE2->setToolTip("Arduino Pin A1\r\nDigiSpark Pin 5");
+  Panel1 = Make<QFrame>(tab, "Panel1", {4, 20, 205, 137});
+  Panel2 = Make<QFrame>(tab, "Panel2", {220, 20, 205, 137});
+  Anal1 = CreateMeter(Panel1, "Anal1", "A-Eingang");
+  Anal2 = CreateMeter(Panel2, "Anal2", "B-Eingang");
+}
+
+void IoPanel::CreateDigitalRows(QWidget* tab) {
+  MakeLabel(tab, "Label6", "Digitale Eingänge", {4, 162, 205, 16});
+  MakeLabel(tab, "Label7", "Digitale Ausgänge", {220, 162, 205, 16});
+  PanelIN = Make<QFrame>(tab, "PanelIN", {4, 180, 205, 30});
+  PanelOUT = Make<QFrame>(tab, "PanelOUT", {220, 180, 205, 30});
+  for (int bit = 0; bit < 8; ++bit) {
+    const int fromLeft = 7 - bit;  // bit 0 rightmost, bit 7 leftmost
+    const QByteArray lampName = "Shape" + QByteArray::number(bit + 2);
+    QFrame* lamp = Make<QFrame>(PanelIN, lampName.constData(), {6 + fromLeft * 25, 11, 22, 8});
+    lamp->setProperty("Tag", 1 << bit);
+    lamp->setToolTip(kLampHints[bit]);
+    lamp->setAutoFillBackground(true);
+    lamp->setFrameStyle(QFrame::Box);
+    Fill(lamp, kLampOff);
+    lamps[bit] = lamp;
+
+    const QByteArray toggleName = "ToggleBox" + QByteArray::number(bit);
+    QPushButton* toggle =
+        Make<QPushButton>(PanelOUT, toggleName.constData(), {6 + fromLeft * 25, 2, 22, 25});
+    toggle->setText("&" + QString::number(bit));
+    toggle->setCheckable(true);
+    toggle->setProperty("Tag", 1 << bit);
+    toggle->setToolTip(kToggleHints[bit]);
+    connect(toggle, &QPushButton::clicked, this, [this, toggle] { ToggleBoxClick(toggle); });
+    toggles[bit] = toggle;
+  }
+  LabelIN = MakeLabel(tab, "LabelIN", "0", {4, 212, 205, 16});
+  LabelIN->setAlignment(Qt::AlignCenter);
+  LabelOUT = MakeLabel(tab, "LabelOUT", "0", {220, 212, 205, 16});
+  LabelOUT->setAlignment(Qt::AlignCenter);
+  LabelIN->installEventFilter(this);
+  LabelOUT->installEventFilter(this);
+}
+
+void IoPanel::CreatePortControls(QWidget* tab) {
+  MakeLabel(tab, "Label9", "Schnittstellen:", {4, 236, 120, 16});
+  MakeLabel(tab, "Label14", "Seriell", {4, 252, 120, 16});
+  ListBoxCOM = Make<QListWidget>(tab, "ListBoxCOM", {4, 270, 150, 110});
+  ListBoxCOM->setSortingEnabled(true);
+  ListBoxCOM->setToolTip(
+      QString::fromUtf8("LINUX erfordert evtl. Freigabe durch z. B.\n\nsudo usermod -aG dialout "
+                        "<Benutzername>\nund anschließendem LogOut/LogIn"));
+  Shape1 = Make<QFrame>(tab, "Shape1", {160, 270, 30, 10});
+  Shape1->setAutoFillBackground(true);
+  Shape1->setProperty("Colour", kActiveCaptionGradient);
+  Fill(Shape1, kActiveCaptionGradient);
+
+  Button1 = Make<QPushButton>(tab, "Button1", {160, 286, 125, 25});
+  Button1->setText("Seriell &verbinden");
+  Button1->setToolTip(QString::fromUtf8(
+      "Verbindet mit ausgewälter Schnittstelle und\r\nversucht Kommunikation mit der "
+      "Hardware.\r\n\r\nStrg: für echtes Norvex- oder Quelor-Interface"));
+  Button1->setDefault(true);
+  Button1->setEnabled(false);
+  NoHard = Make<QPushButton>(tab, "NoHard", {160, 316, 125, 25});
+  NoHard->setText("Seriell &trennen");
+  NoHard->setToolTip("Trennt sofort und wechselt in den Simulations-Betrieb");
+  connect(Button1, &QPushButton::clicked, this, &IoPanel::Button1Click);
+  connect(NoHard, &QPushButton::clicked, this, &IoPanel::NoHardClick);
+
+  ListBox2 = Make<QListWidget>(tab, "ListBox2", {700, 270, 100, 60});
+  ListBox2->setSortingEnabled(true);
+  ListBox2->hide();
+  Button2 = Make<QPushButton>(tab, "Button2", {700, 340, 75, 25});
+  Button2->setText("Button2");
+  Button2->hide();
+  connect(Button2, &QPushButton::clicked, this, &IoPanel::Button2Click);
+  connect(ListBoxCOM, &QListWidget::itemSelectionChanged, this, &IoPanel::ListBox1SelectionChange);
+  connect(ListBox2, &QListWidget::itemSelectionChanged, this, &IoPanel::ListBox1SelectionChange);
+}
+
+void IoPanel::CreateOptions(QWidget* tab) {
+  MakeLabel(tab, "Label13", "Optionen:", {295, 236, 130, 16});
+  CheckBoxNeedle = MakeCheckBox(tab, "CheckBoxNeedle", "&Rubrin", {295, 254, 130, 20});
+  CheckBoxNeedle->setToolTip("Schaltet sich bei bekannter Hardware automatisch an bzw. aus");
+  CheckBoxX10 = MakeCheckBox(tab, "CheckBoxX10", "Simulation x10", {295, 276, 130, 20});
+  CheckBoxX10->setToolTip(QString::fromUtf8("Simulations-Frequenz um den Faktor 10 erhöhen"));
+  CheckBoxAUTO = MakeCheckBox(tab, "CheckBoxAUTO", "Messungen Stop", {295, 298, 130, 20});
+  CheckBoxAUTO->setToolTip(QString::fromUtf8(
+      "Die laufende Messwert-Abfrage dieser Übersicht \r\nwird an- oder abgeschaltet."));
+  CheckBox2 = MakeCheckBox(tab, "CheckBox2", "3,3/5 V&olt", {295, 320, 130, 20});
+  CheckBox2->setToolTip("Pi Pico vs Arduino");
+  CheckBox2->hide();
+  connect(CheckBoxNeedle, &QCheckBox::toggled, this, &IoPanel::CheckBoxNeedleChange);
+  connect(CheckBoxX10, &QCheckBox::toggled, this, &IoPanel::CheckBoxX10Change);
+  connect(CheckBoxAUTO, &QCheckBox::toggled, this, &IoPanel::CheckBoxAUTOChange);
+  connect(CheckBox2, &QCheckBox::toggled, this, &IoPanel::CheckBox2Change);
+
+  i2cADDA = MakeLabel(tab, "i2cADDA", "I²C AD/DA", {4, 386, 100, 16});
+  i2cDIN = MakeLabel(tab, "i2cDIN", "I²C Eingänge", {110, 386, 100, 16});
+  i2cDOUT = MakeLabel(tab, "i2cDOUT", "I²C Ausgänge", {216, 386, 100, 16});
+  i2cLCD = MakeLabel(tab, "i2cLCD", "I²C LCD-Display", {322, 386, 105, 16});
+  for (QLabel* label : {i2cADDA, i2cDIN, i2cDOUT, i2cLCD}) label->hide();
+}
+
+// Placed right of the visible width; the program menu's "Erweitert" widens the window.
+void IoPanel::CreateAnalogOutput(QWidget* tab) {
+  PanelAOUT = Make<QFrame>(tab, "PanelAOUT", {445, 2, 225, 230});
+  MakeLabel(PanelAOUT, "Label5", "Analoger Ausgang A", {4, 0, 205, 16});
+  Panel3 = Make<QFrame>(PanelAOUT, "Panel3", {4, 18, 205, 137});
+  Anal3 = CreateMeter(Panel3, "Anal3", "A-Ausgang");
+  QLabel* label8 = MakeLabel(PanelAOUT, "Label8", "Analogausgang: PWM oder DAC", {4, 160, 205, 16});
+  label8->setToolTip("PWM-Voreinstellung am Arduino: Pin 10~");
+  TrackBarDAC = Make<QSlider>(PanelAOUT, "TrackBarDAC", {4, 180, 205, 40});
+  TrackBarDAC->setOrientation(Qt::Horizontal);
+  TrackBarDAC->setRange(0, 255);
+  TrackBarDAC->setValue(0);
+  TrackBarDAC->setTickPosition(QSlider::TicksAbove);
+  TrackBarDAC->setTickInterval(50);
+  TrackBarDAC->setPageStep(5);
+  TrackBarDAC->installEventFilter(this);
+  connect(TrackBarDAC, &QSlider::valueChanged, this, &IoPanel::TrackBarDACChange);
+}
+
+int IoPanel::StartWidth() const {
+  return Panel2->x() + Panel2->width() + 3 * Panel1->x() + 4;
+}
+
+// ---- polling -----------------------------------------------------------------------
+
+void IoPanel::SetPolling(bool ioTabShown) {
+  SetTimerEnabled(form_.Timer2, ioTabShown && !CheckBoxAUTO->isChecked());
+}
+
+void IoPanel::Timer2Timer() {
+  DeviceLayer& devices = Devices();
+  form_.Timer2->setInterval(devices.IsConnected() ? 100 : 50);
+  const int a = devices.ReadAnalog(1);
+  if (a < 0) NoHardClick();
+  const int b = devices.ReadAnalog(2);
+  if (b < 0) NoHardClick();
+  Anal1->SetValue(a);
+  Anal2->SetValue(b);
+  const double perVolt = CheckBox2->isChecked() ? 255 / 3.3 : 51.0;
+  voltsA_ = a / perVolt;
+  voltsB_ = b / perVolt;
+  Anal1->SetCaption(Volts(voltsA_));
+  Anal2->SetCaption(Volts(voltsB_));
+  const int d = devices.ReadDigital();
+  if (d < 0) NoHardClick();
+  ShowInputs(a, b, d);
+  if (ToggleBoxGet() != devices.LastDigitalOut()) ToggleBoxSet();  // a program may have switched
+  Anal3->SetValue(devices.LastAnalogOut());
+}
+
+void IoPanel::ShowInputs(int, int, int d) {
+  if (d == shownInputs_) return;
+  shownInputs_ = d;
+  LabelIN->setText(QString::number(d));
+  LabelIN->setToolTip(Hex(d));
+  for (int bit = 0; bit < 8; ++bit) Fill(lamps[bit], (d >> bit) & 1 ? kLampOn : kLampOff);
+}
+
+void IoPanel::Timer1Timer() {
+  const Colour next = Shape1->property("Colour").toUInt() == kActiveCaptionGradient
+                          ? kGreyText
+                          : kActiveCaptionGradient;
+  Shape1->setProperty("Colour", next);
+  Fill(Shape1, next);
+  Button2Click();
+  ListBox1SelectionChange();
+
+  DeviceLayer& devices = Devices();
+  i2cADDA->setVisible(devices.I2cAnswered());
+  i2cDOUT->setVisible(ProbeI2c(devices.DigitalOutAddress()));
+  i2cDIN->setVisible(!devices.IsConnected() && ProbeI2c(devices.DigitalInAddress()));
+  i2cLCD->setVisible(ProbeI2c(devices.LcdAddress()));  // leaves the LCD selected
+}
+
+bool IoPanel::ProbeI2c(uint8_t address) {
+  uint8_t probe = 0;
+  Devices().I2cSelect(address);
+  return Devices().I2cRead(&probe, 1) >= 0;
+}
+
+void IoPanel::Button2Click() {
+  const bool wasEmpty = ListBoxCOM->count() == 0;
+  ListBox2->clear();
+  for (const std::string& name : SplitPortList(portLister()))
+    ListBox2->addItem(QString::fromStdString(name));
+  const bool changed = ListBoxCOM->count() != ListBox2->count();
+  if (changed) {
+    ListBoxCOM->clear();
+    for (int i = 0; i < ListBox2->count(); ++i) ListBoxCOM->addItem(ListBox2->item(i)->text());
+  }
+  if ((wasEmpty || changed) && ListBoxCOM->count() > 0) ListBoxCOM->setCurrentRow(0);
+}
+
+void IoPanel::ListBox1SelectionChange() {
+  Button1->setEnabled(!ListBoxCOM->selectedItems().isEmpty());
+}
+
+// ---- connecting ----------------------------------------------------------------------
+
+void IoPanel::Button1Click() {
+  DeviceLayer& devices = Devices();
+  form_.Timer2->stop();
+  QString message = " Keine Verbindung.";
+  const QList<QListWidgetItem*> selected = ListBoxCOM->selectedItems();
+  const QString port = selected.isEmpty() ? QString() : selected.first()->text();
+  const std::string name = port.toStdString();
+
+  int handle;
+  if (form_.CtrlHeld()) {
+    form_.showMessage(port + ":19200,8,N,2");
+    handle = devices.OpenPort(name, 19200, 8, 2);
+  } else {
+    handle = devices.OpenPortWithSettings(name);
+  }
+  devices.FlushPortInput();
+  devices.ReadDigital();  // sets the connected flag when the board answers
+  bool connected = devices.IsConnected();
+  if (handle > 0 && connected)
+    message = " Hardware an " + port + " verhält sich wie ein " +
+              QString::fromStdString(devices.DetectInterface());
+  if (!connected) {
+    // A Pi Pico answers only after being opened again at 9600 baud with DTR on.
+    handle = devices.OpenPort(name, 9600, 8, 1);
+    devices.SetPortDtr(true);
+    devices.ReadDigital();
+    connected = devices.IsConnected();
+    if (handle > 0 && connected)
+      message = " Hardware an " + port + " verhält sich wie ein Pi Pico RP2040 als Norvex!";
+  }
+  if (handle > 0 && !connected)
+    message = " Hardware an " + port + " nicht erkannt, nur Simulationswerte.";
+  form_.ShowStatus(message);
+  if (!connected) devices.ClosePort();
+  TrackBarDACChange();
+  if (connected) devices.WriteDigital(static_cast<uint8_t>(ToggleBoxGet()));
+  CheckBoxNeedle->setChecked(connected);
+  if (!CheckBoxAUTO->isChecked()) form_.Timer2->start();
+}
+
+void IoPanel::NoHardClick() {
+  Devices().ClosePort();
+  CheckBoxNeedle->setChecked(Devices().IsConnected());
+  form_.ShowStatus(" Verbindung getrennt, Simulation aktiv.");
+}
+
+// ---- outputs -------------------------------------------------------------------------
+
+void IoPanel::ToggleBoxClick(QPushButton* sender) {
+  const int v = ToggleBoxGet();
+  Devices().WriteDigital(static_cast<uint8_t>(v));
+  LabelOUT->setText(QString::number(v));
+  ShowToggleState(sender);
+}
+
+int IoPanel::ToggleBoxGet() const {
+  int sum = 0;
+  for (QPushButton* toggle : toggles)
+    if (toggle->isChecked()) sum += toggle->property("Tag").toInt();
+  return sum % 256;
+}
+
+// Shows the last written output byte; setting a toggle from here writes nothing, so no
+// intermediate bytes reach the outputs.
+void IoPanel::ToggleBoxSet() {
+  const int v = Devices().LastDigitalOut();
+  for (QPushButton* toggle : toggles) {
+    const int tag = toggle->property("Tag").toInt();
+    toggle->setChecked((tag & v) == tag);
+    ShowToggleState(toggle);
+  }
+  LabelOUT->setText(QString::number(v));
+}
+
+void IoPanel::ShowToggleState(QPushButton* toggle) {
+  QPalette palette = toggle->palette();
+  palette.setColor(QPalette::ButtonText, toggle->isChecked()
+                                             ? ToQColor(kActiveCaptionGradient)
+                                             : QApplication::palette().color(QPalette::ButtonText));
+  toggle->setPalette(palette);
+}
+
+void IoPanel::TrackBarDACChange() {
+  const int p = TrackBarDAC->value();
+  Anal3->SetValue(p);
+  Anal3->SetCaption(Volts(p / countsPerVolt_));
+  Devices().WriteAnalog(static_cast<uint8_t>(p));
+}
+
+// One wheel notch (delta 120) moves one step; smaller deltas move nothing.
+bool IoPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == TrackBarDAC && event->type() == QEvent::Wheel) {
+    const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+    TrackBarDAC->setValue(TrackBarDAC->value() + delta / 120);
+    return true;
+  }
+  if (event->type() == QEvent::Enter) {
+    if (watched == LabelIN) LabelINMouseEnter();
+    if (watched == LabelOUT) LabelOUTMouseEnter();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+// ---- options ---------------------------------------------------------------------------
+
+void IoPanel::CheckBox2Change() {
+  const bool threeVolt = CheckBox2->isChecked();
+  for (TAnal* meter : {Anal1, Anal2}) {
+    meter->SetScale(threeVolt ? kThreeVoltScale : kFiveVoltScale);
+    meter->SetMax(255);
+    meter->Paint();
+  }
+  countsPerVolt_ = threeVolt ? 255 / 3.3 : 51.0;
+  form_.ytRecorder->ApplyVoltageScale(threeVolt);
+  form_.xyRecorder->ApplyVoltageScale(threeVolt);
+}
+
+void IoPanel::CheckBoxX10Change() {
+  Devices().SetSimulationFactor(CheckBoxX10->isChecked() ? 10.0 : 1.0);
+}
+
+void IoPanel::CheckBoxAUTOChange() {
+  SetTimerEnabled(form_.Timer2, !CheckBoxAUTO->isChecked());
+}
+
+void IoPanel::CheckBoxNeedleChange() {
+  const Colour needle = CheckBoxNeedle->isChecked() ? kPureRed : kMenuText;
+  Anal1->SetNeedleColor(needle);
+  Anal2->SetNeedleColor(needle);
+}
+
+void IoPanel::LabelINMouseEnter() {
+  LabelIN->setToolTip(Hex(Devices().LastDigitalIn()));
+}
+
+void IoPanel::LabelOUTMouseEnter() {
+  LabelOUT->setToolTip(Hex(Devices().LastDigitalOut()));
+}
+
+void IoPanel::AnalClick() {
+  CheckBox2->setChecked(!CheckBox2->isChecked());
+}
+
+}  // namespace tarvik

@@ -1,0 +1,33 @@
+// Program entry: tarvik [programfile]
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <string>
+
+#include "ui/main_window.h"
+
+namespace {
+
+// Qt wants a private runtime directory and complains on the terminal when the session
+// has none (for example when started as root from a console); provide one quietly.
+void EnsureRuntimeDirectory() {
+  if (getenv("XDG_RUNTIME_DIR")) return;
+  const std::string dir = "/tmp/runtime-" + std::to_string(getuid());
+  mkdir(dir.c_str(), 0700);
+  struct stat st;
+  if (stat(dir.c_str(), &st) == 0 && st.st_uid == getuid() && (st.st_mode & 0077) == 0)
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  EnsureRuntimeDirectory();
+  QApplication app(argc, argv);  // Qt 6 scales to the screen's resolution by itself
+  QStringList arguments = app.arguments();
+  arguments.removeFirst();
+  tarvik::TForm1 window(arguments);
+  window.show();
+  return app.exec();
+}
