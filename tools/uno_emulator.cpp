@@ -17,8 +17,8 @@
 // raised because the port was last closed without HUPCL. A pty has no modem lines, so
 // the open is seen as the slave side coming up, and HUPCL is read from its settings.
 // An uploader's own DTR pulse cannot travel over a pty either: a test that needs it
-// sends "reset" instead. A pty has no baud rate either: bytes are dropped while the host's speed differs from
-// the AVR's, so a wrong baud rate is silent as on a real board.
+// sends "reset" instead. A pty has no baud rate either: bytes are dropped while the host's speed
+// differs from the AVR's, so a wrong baud rate is silent as on a real board.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -65,8 +65,8 @@ Pin UnoPin(int pin) {
 
 double HostBaud(speed_t speed) {
   static const std::map<speed_t, double> rates = {
-      {B1200, 1200},   {B2400, 2400},   {B4800, 4800},     {B9600, 9600},
-      {B19200, 19200}, {B38400, 38400}, {B57600, 57600},   {B115200, 115200},
+      {B1200, 1200},     {B2400, 2400},     {B4800, 4800},     {B9600, 9600},
+      {B19200, 19200},   {B38400, 38400},   {B57600, 57600},   {B115200, 115200},
       {B230400, 230400}, {B460800, 460800}, {B500000, 500000}, {B1000000, 1000000}};
   auto it = rates.find(speed);
   return it == rates.end() ? 0 : it->second;
@@ -129,6 +129,7 @@ class Emulator {
       }
       auto due = start + std::chrono::microseconds(avr_->cycle * 1000000 / kFrequency);
       std::this_thread::sleep_until(due);
+      RefreshInputs();
       WatchLine();
       FeedUart();
       ReadCommands();
@@ -141,7 +142,6 @@ class Emulator {
     avr_reset(avr_);
     // simavr sets no reset cause; the bootloader runs only after an external reset.
     if (external) avr_->data[kMcusr] |= kExtrf;
-    for (auto& [port, ext] : externals_) ApplyExternal(port);
   }
 
   // ---- serial line ------------------------------------------------------------------
@@ -160,8 +160,10 @@ class Emulator {
         dtrHeld_ = !(t.c_cflag & HUPCL);
         hostBaud_ = HostBaud(cfgetospeed(&t));
       }
-      ReadHost();
     }
+    // Bytes written just before a close still reach the board, as a closing port
+    // drains its output first.
+    if (open || hostOpen_) ReadHost();
     hostOpen_ = open;
   }
 
@@ -193,37 +195,40 @@ class Emulator {
     uint8_t byte = static_cast<uint8_t>(value);
     if (self->hostOpen_ && self->BaudMatches()) (void)!write(self->master_, &byte, 1);
   }
-  static void OnXon(avr_irq_t*, uint32_t, void* param) { static_cast<Emulator*>(param)->xon_ = true; }
-  static void OnXoff(avr_irq_t*, uint32_t, void* param) { static_cast<Emulator*>(param)->xon_ = false; }
+  static void OnXon(avr_irq_t*, uint32_t, void* param) {
+    static_cast<Emulator*>(param)->xon_ = true;
+  }
+  static void OnXoff(avr_irq_t*, uint32_t, void* param) {
+    static_cast<Emulator*>(param)->xon_ = false;
+  }
 
   // ---- pins ---------------------------------------------------------------------------
-  void ApplyExternal(char port) {
-    avr_ioport_external_t& ext = externals_[port];
-    avr_ioctl(avr_, AVR_IOCTL_IOPORT_SET_EXTERNAL(port), &ext);
-    for (int bit = 0; bit < 8; ++bit)
-      if (ext.mask & (1 << bit))
-        avr_raise_irq(avr_io_getirq(avr_, AVR_IOCTL_IOPORT_GETIRQ(port), bit), (ext.value >> bit) & 1);
+  // simavr leaves an input pin at its last level; here an input follows what drives it:
+  // the test's level, else the pull-up (PORT bit 1), else it reads low. The levels go
+  // straight into the PIN register, which the core reads for input bits.
+  void RefreshInputs() {
+    for (char port : {'B', 'C', 'D'}) {
+      avr_ioport_state_t s{};
+      s.name = port;
+      avr_ioctl(avr_, AVR_IOCTL_IOPORT_GETSTATE(port), &s);
+      const Drive& d = drives_[port];
+      uint8_t level = (d.mask & d.value) | (~d.mask & s.port);
+      uint8_t& pin = avr_->data[PinRegister(port)];
+      pin = static_cast<uint8_t>((pin & s.ddr) | (level & ~s.ddr));
+    }
   }
+  static uint16_t PinRegister(char port) { return port == 'B' ? 0x23 : port == 'C' ? 0x26 : 0x29; }
 
   void SetInput(int pin, const std::string& level) {
     Pin p = UnoPin(pin);
-    avr_ioport_external_t& ext = externals_[p.port];
-    ext.name = p.port;
+    Drive& d = drives_[p.port];
     uint8_t bit = 1 << p.bit;
-    if (level == "z") {
-      ext.mask &= ~bit;
-      ext.value |= bit;
-      ApplyExternal(p.port);
-      // Left open, the pull-up (if on) decides.
-      avr_ioport_state_t s{};
-      s.name = p.port;
-      avr_ioctl(avr_, AVR_IOCTL_IOPORT_GETSTATE(p.port), &s);
-      avr_raise_irq(avr_io_getirq(avr_, AVR_IOCTL_IOPORT_GETIRQ(p.port), p.bit), (s.port >> p.bit) & 1);
-      return;
-    }
-    ext.mask |= bit;
-    ext.value = level == "1" ? (ext.value | bit) : (ext.value & ~bit);
-    ApplyExternal(p.port);
+    if (level == "z")
+      d.mask &= ~bit;
+    else
+      d.mask |= bit;
+    d.value = level == "1" ? (d.value | bit) : (d.value & ~bit);
+    RefreshInputs();
   }
 
   int PinLevel(int pin) {
@@ -292,7 +297,10 @@ class Emulator {
   bool quit_ = false;
   int resets_ = 0;
   std::deque<uint8_t> input_;
-  std::map<char, avr_ioport_external_t> externals_;
+  struct Drive {
+    uint8_t mask = 0, value = 0;  // pins the test drives, and their levels
+  };
+  std::map<char, Drive> drives_;
   std::string commands_;
 };
 

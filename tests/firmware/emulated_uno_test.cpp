@@ -1,5 +1,7 @@
 // The board program and the upload against an emulated Arduino Uno: a real ATmega328P
 // core running our image or the optiboot bootloader, in real time, on a pty.
+#include "tests/firmware/emulated_uno.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,13 +12,14 @@
 #include "firmware/bootloader_upload.h"
 #include "firmware/device_layer_port.h"
 #include "firmware/firmware_hex_lines.h"
-#include "tests/firmware/emulated_uno.h"
 #include "tests/firmware/recording_host.h"
 
 namespace tarvik {
 namespace {
 
-bool Available(const char* path) { return *path && access(path, R_OK) == 0; }
+bool Available(const char* path) {
+  return *path && access(path, R_OK) == 0;
+}
 
 // Serial traffic goes through the program's own device layer; ports live in /dev/pts.
 class EmulatedUnoTest : public ::testing::Test {
@@ -44,6 +47,7 @@ TEST_F(EmulatedUnoTest, BoardProgramAnswersEveryCommand) {
   testing::EmulatedUno uno({"--app", TARVIK_BOARD_HEX});
   ASSERT_TRUE(uno.Running());
   ASSERT_GT(layer.OpenPort(uno.PtyName(), 9600, 8, 1), 0);
+  SystemTime().SleepMs(200);  // opening resets the board, as on a real Uno
 
   EXPECT_EQ(Ask(13), 3);
 
@@ -79,6 +83,7 @@ TEST_F(EmulatedUnoTest, BoardProgramIsSilentAtAnotherBaudRate) {
   testing::EmulatedUno uno({"--app", TARVIK_BOARD_HEX});
   ASSERT_TRUE(uno.Running());
   ASSERT_GT(layer.OpenPort(uno.PtyName(), 19200, 8, 1), 0);
+  SystemTime().SleepMs(200);
   EXPECT_EQ(Ask(13), -1);
 }
 
