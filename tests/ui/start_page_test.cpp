@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "tests/firmware/emulated_uno.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/start_page_text.h"
 
@@ -161,6 +162,27 @@ TEST_F(StartPageTest, LinksOpenTheMakersPages) {
   EXPECT_EQ(urls[1].host(), kMakerAddress);
   EXPECT_NE(urls[0], urls[1]);
   EXPECT_EQ(Find<QLabel>("Label10")->text(), kMakerAddress);
+}
+
+// The whole click against an emulated Uno that runs only its bootloader: the board
+// program goes in, and the window connects to it by itself.
+TEST_F(StartPageTest, UploadToAnEmulatedUnoThenConnects) {
+  if (!*TARVIK_UNO_EMULATOR || !*TARVIK_OPTIBOOT_HEX) GTEST_SKIP() << "emulator not built";
+  testing::EmulatedUno uno({"--boot", TARVIK_OPTIBOOT_HEX});
+  ASSERT_TRUE(uno.Running());
+  const QString port = "pts/" + QString::fromStdString(uno.PtyName());
+  io->ListBoxCOM->addItem(port);
+  io->ListBoxCOM->setCurrentRow(io->ListBoxCOM->count() - 1);
+  form->PageControl1->setCurrentIndex(0);
+
+  page->Button3Click();
+
+  EXPECT_TRUE(
+      page->dmemo->toPlainText().endsWith("Übertragung beendet. Arduino als Interface bereit."));
+  EXPECT_EQ(form->StatusText(),
+            " Hardware an " + port + " verhält sich wie ein Arduino mit Norvex-Script");
+  EXPECT_EQ(form->PageControl1->currentIndex(), TForm1::kIoTab);
+  Devices().ClosePort();
 }
 
 }  // namespace
