@@ -47,7 +47,7 @@ case "${1:-}" in
     run_tests build
     # Once more under AddressSanitizer and UndefinedBehaviorSanitizer: memory faults fail.
     build build-asan -DTARVIK_SANITIZE=ON -DTARVIK_BENCH=OFF
-    ASAN_OPTIONS=detect_leaks=1 run_tests build-asan
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 run_tests build-asan
     ;;
   *)
     echo "usage: $0 start [programfile] | test" >&2

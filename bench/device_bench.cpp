@@ -3,6 +3,9 @@
 
 #include <filesystem>
 
+#include "device/clock.h"
+#include "device/device_layer.h"
+#include "device/linux_i2c_bus.h"
 #include "device/port_discovery.h"
 
 namespace fs = std::filesystem;
@@ -29,5 +32,23 @@ static void BM_ListSerialPorts64(benchmark::State& state) {
   fs::remove_all(root);
 }
 BENCHMARK(BM_ListSerialPorts64)->Unit(benchmark::kMicrosecond);
+
+// Input A on a desktop PC: the I²C chain over a bus device that does not exist, then
+// the simulation. Compare with the simulation alone behind a bus that is not there at all.
+static void ReadAnalogWithBus(benchmark::State& state, std::unique_ptr<tarvik::I2cBus> bus) {
+  bus->Open("/nonexistent/i2c-1");
+  tarvik::DeviceLayer layer(tarvik::SystemTime(), std::move(bus));
+  for (auto _ : state) benchmark::DoNotOptimize(layer.ReadAnalog(1));
+}
+
+static void BM_ReadAnalogWithoutI2cDevice(benchmark::State& state) {
+  ReadAnalogWithBus(state, std::make_unique<tarvik::LinuxI2cBus>());
+}
+BENCHMARK(BM_ReadAnalogWithoutI2cDevice);
+
+static void BM_ReadAnalogSimulationAlone(benchmark::State& state) {
+  ReadAnalogWithBus(state, std::make_unique<tarvik::NoI2cBus>());
+}
+BENCHMARK(BM_ReadAnalogSimulationAlone);
 
 BENCHMARK_MAIN();

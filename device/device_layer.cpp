@@ -166,20 +166,34 @@ uint32_t DeviceLayer::StopwatchElapsed() const {
 
 void DeviceLayer::LoadSettings(const std::string& settingsPath) {
   ReadSettingsFile(settingsPath, settings_);
+  GreetOnLcd();
+}
+
+// Sent whether or not an LCD is there: without one every transfer just fails.
+void DeviceLayer::GreetOnLcd() {
   I2cOpen();
+  I2cSelect(settings_.i2clcd);
+  lcd_.Initialise();  // the controller may still be in its 8-bit power-up mode
+  lcd_.Clear();
+  lcd_.SetCursor(0, 0);
+  lcd_.WriteText("Willkommen bei");
+  lcd_.Backlight(true);
+  lcd_.WriteAt(0, 1, "TarvikRubrin");
 }
 
 void DeviceLayer::ShutdownDevices() {
+  lcd_.Off();
   I2cClose();
   ClosePort();
 }
 
 void DeviceLayer::I2cOpen() {
-  bus_->Open(settings_.i2cBUS);
+  lcd_.SetBusOpen(bus_->Open(settings_.i2cBUS));
 }
 
 void DeviceLayer::I2cClose() {
   bus_->Close();
+  lcd_.SetBusOpen(false);
 }
 
 int DeviceLayer::OpenPort(const std::string& name, int baud, int dataBits, int stopBits) {
@@ -194,10 +208,6 @@ int DeviceLayer::OpenPortWithSettings(const std::string& name) {
 void DeviceLayer::ClosePort() {
   serial_.Close();
   connected_ = false;
-}
-
-std::string DeviceLayer::DetectInterface() {
-  return "Simulation";
 }
 
 }  // namespace tarvik

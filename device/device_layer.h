@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "device/clock.h"
 #include "device/i2c_bus.h"
+#include "device/interface_detection.h"
+#include "device/lcd.h"
 #include "device/serial_port.h"
 #include "device/settings.h"
 
@@ -57,6 +60,7 @@ class DeviceLayer {
   int ReceiveByte() { return serial_.ReceiveByte(); }
   // Tells which kind of board answers; may change adc1/adc2 in memory.
   std::string DetectInterface();
+  HardwareKind DetectHardwareKind();
 
   // I²C bus operations.
   void I2cOpen();
@@ -69,6 +73,15 @@ class DeviceLayer {
   uint8_t DigitalInAddress() const { return settings_.i2cdin; }
   uint8_t DigitalOutAddress() const { return settings_.i2cdout; }
 
+  // The LCD behind the expander at i2clcd (selected after every exchange).
+  void LcdClear() { lcd_.Clear(); }
+  void LcdHome() { lcd_.Home(); }
+  void LcdSetCursor(int column, int row) { lcd_.SetCursor(column, row); }
+  void LcdWriteText(std::string_view text) { lcd_.WriteText(text); }
+  void LcdWriteAt(int column, int row, std::string_view text) { lcd_.WriteAt(column, row, text); }
+  void LcdBacklight(bool on) { lcd_.Backlight(on); }
+  void LcdOff() { lcd_.Off(); }
+
   const Settings& settings() const { return settings_; }
   Clock& clock() { return clock_; }
 
@@ -80,10 +93,12 @@ class DeviceLayer {
   bool ReadBh1750(int channel, int& value);
   bool ReadAds1115(int channel, int& value);
   bool ProbePresent(uint8_t address);
+  void GreetOnLcd();
   uint32_t Tick() const { return static_cast<uint32_t>(clock_.MonotonicMs()); }
 
   Clock& clock_;
   std::unique_ptr<I2cBus> bus_;
+  Lcd lcd_{*bus_, clock_};
   SerialPort serial_;
   Settings settings_;
   bool connected_ = false;

@@ -33,6 +33,8 @@ class SerialPort {
   int ReceiveByte();
 
  private:
+  void SetModemLine(int line, bool on);
+
   Clock& clock_;
   std::string devDir_;
   int handle_ = 0;

@@ -136,6 +136,7 @@ void IoPanel::CreateDigitalRows(QWidget* tab) {
     toggle->setProperty("Tag", 1 << bit);
     toggle->setToolTip(kToggleHints[bit]);
     connect(toggle, &QPushButton::clicked, this, [this, toggle] { ToggleBoxClick(toggle); });
+    if (bit != 0) toggle->installEventFilter(this);  // focus-enter writes the outputs too
     toggles[bit] = toggle;
   }
   LabelIN = MakeLabel(tab, "LabelIN", "0", {4, 212, 205, 16});
@@ -402,6 +403,9 @@ bool IoPanel::eventFilter(QObject* watched, QEvent* event) {
     TrackBarDAC->setValue(TrackBarDAC->value() + delta / 120);
     return true;
   }
+  if (event->type() == QEvent::FocusIn)
+    for (QPushButton* toggle : toggles)
+      if (watched == toggle) ToggleBoxClick(toggle);
   if (event->type() == QEvent::Enter) {
     if (watched == LabelIN) LabelINMouseEnter();
     if (watched == LabelOUT) LabelOUTMouseEnter();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <string>
 
 #include "ui/main_window.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
   QStringList arguments = app.arguments();
   arguments.removeFirst();
   tarvik::TForm1 window(arguments);
+  const QRect screen = window.screen()->availableGeometry();
+  window.move(screen.center() - window.rect().center());
   window.show();
   return app.exec();
 }

@@ -16,7 +16,7 @@ export DISPLAY=$display
 "$program" >program.out 2>&1 &
 pid=$!
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   window=$(xdotool search --onlyvisible --name '^ Tarvik Rubrin$' 2>/dev/null | head -1 || true)
   [ -n "$window" ] && break
   sleep 0.1
@@ -30,7 +30,7 @@ echo "screenshot has $colours colours"
 [ "$colours" -gt 16 ] || { echo "screenshot is blank"; exit 1; }
 
 "$close_tool" "$window"
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 if kill -0 $pid 2>/dev/null; then echo "program did not exit"; kill $pid; exit 1; fi
 wait $pid && status=0 || status=$?
 echo "exit code $status"

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "tests/device/board_connection.h"
+
+namespace tarvik {
+namespace {
+
+using tools::BoardKind;
+using tools::OutputWrite;
+using Bytes = std::vector<uint8_t>;
+
+class SerialProtocolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    link.board.SetInputA(77);
+    link.board.SetInputB(99);
+    link.board.SetDigitalInputs(0x5A);
+    ASSERT_TRUE(link.Connect());
+  }
+  // A value the simulation gives at the fake clock's time 0 for input A.
+  static constexpr int kSimulatedA = 254;
+
+  testing::BoardConnection link{BoardKind::kArduinoFirmware};
+  DeviceLayer& layer = link.layer;
+  tools::BoardPeer& board = link.board;
+};
+
+TEST_F(SerialProtocolTest, AnalogReadsSendTheirCommandByte) {
+  EXPECT_EQ(layer.ReadAnalog(1), 77);
+  EXPECT_EQ(layer.ReadAnalog(2), 99);
+  // Inputs C and D exist only on host chips: nothing goes over the line for them.
+  EXPECT_EQ(layer.ReadAnalog(3), 0);
+  EXPECT_EQ(layer.ReadAnalog(4), 0);
+  EXPECT_EQ(layer.ReadAnalog(1), 77);
+  EXPECT_EQ(board.Received(), (Bytes{211, 60, 58, 60}));
+  EXPECT_TRUE(layer.IsConnected());
+}
+
+TEST_F(SerialProtocolTest, DigitalReadSendsDin) {
+  board.SetDigitalInputs(0x81);
+  EXPECT_EQ(layer.ReadDigital(), 0x81);
+  EXPECT_EQ(board.Received(), (Bytes{211, 211}));
+  EXPECT_EQ(layer.LastDigitalIn(), 0);  // only host chips and the simulation set it
+}
+
+TEST_F(SerialProtocolTest, WritesSendCommandAndDataByte) {
+  layer.WriteDigital(0xA5);
+  layer.WriteAnalog(200);
+  ASSERT_TRUE(board.WaitForWrites(2));
+  EXPECT_EQ(board.Received(), (Bytes{211, 81, 0xA5, 64, 200}));
+  EXPECT_EQ(board.Writes(), (std::vector<OutputWrite>{{81, 0xA5}, {64, 200}}));
+  EXPECT_EQ(layer.LastDigitalOut(), 0xA5);
+  EXPECT_EQ(layer.LastAnalogOut(), 200);
+}
+
+TEST_F(SerialProtocolTest, PulledAdapterDropsTheConnection) {
+  board.Unplug();
+  EXPECT_EQ(layer.ReadAnalog(1), -1);
+  EXPECT_FALSE(layer.IsConnected());
+  // The port is closed: the next reads come from the simulation without any waiting.
+  EXPECT_EQ(layer.ReadAnalog(1), kSimulatedA);
+  EXPECT_EQ(layer.ReadDigital(), kSimulatedA);
+  EXPECT_EQ(layer.LastDigitalIn(), kSimulatedA);
+}
+
+TEST(SerialProtocol, BoardFallingSilentIsDroppedAndThePortClosed) {
+  testing::BoardConnection link(BoardKind::kFallsSilent, 2);
+  link.board.SetInputA(33);
+  ASSERT_TRUE(link.Connect());
+  EXPECT_EQ(link.layer.ReadAnalog(1), 33);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(link.layer.ReadAnalog(2), -1);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_FALSE(link.layer.IsConnected());
+  EXPECT_FALSE(link.board.IsOpenByHost());
+  link.layer.WriteDigital(1);  // goes nowhere now
+  EXPECT_EQ(link.board.Received(), (Bytes{211, 60, 58}));
+}
+
+TEST(SerialProtocol, FailedDigitalReadClosesThePort) {
+  testing::BoardConnection link(BoardKind::kFallsSilent, 1);
+  ASSERT_TRUE(link.Connect());
+  EXPECT_EQ(link.layer.ReadDigital(), -1);
+  EXPECT_FALSE(link.layer.IsConnected());
+  EXPECT_FALSE(link.board.IsOpenByHost());
+}
+
+TEST(SerialProtocol, NothingIsWrittenBeforeTheBoardHasAnswered) {
+  testing::BoardConnection link(BoardKind::kArduinoFirmware);
+  ASSERT_GT(link.layer.OpenPort(link.board.name(), 9600, 8, 1), 0);
+  link.layer.WriteDigital(5);
+  link.layer.WriteAnalog(6);
+  EXPECT_FALSE(link.layer.IsConnected());
+  link.board.SetDigitalInputs(9);
+  EXPECT_EQ(link.layer.ReadDigital(), 9);  // an open port is read even before it answered
+  EXPECT_TRUE(link.layer.IsConnected());
+  EXPECT_EQ(link.board.Received(), (Bytes{211}));
+}
+
+TEST(SerialProtocol, OpeningASecondPortClosesTheFirst) {
+  testing::BoardConnection link(BoardKind::kArduinoFirmware);
+  tools::BoardPeer second(BoardKind::kArduinoFirmware);
+  ASSERT_TRUE(link.Connect());
+  ASSERT_GT(link.layer.OpenPort(second.name(), 9600, 8, 1), 0);
+  EXPECT_FALSE(link.board.IsOpenByHost());
+  EXPECT_TRUE(second.IsOpenByHost());
+  EXPECT_FALSE(link.layer.IsConnected());
+}
+
+// A Pi Pico answers only once its port was opened a second time (with DTR on).
+TEST(SerialProtocol, SecondAttemptReachesAPiPico) {
+  testing::BoardConnection link(BoardKind::kPiPico);
+  link.board.SetDigitalInputs(0x42);
+  EXPECT_FALSE(link.Connect());
+  ASSERT_GT(link.layer.OpenPort(link.board.name(), 9600, 8, 1), 0);
+  link.layer.SetPortDtr(true);
+  EXPECT_EQ(link.layer.ReadDigital(), 0x42);
+  EXPECT_TRUE(link.layer.IsConnected());
+  EXPECT_EQ(link.board.Opens(), 2);
+}
+
+// The start page's sketches know no analog output command: the value byte after `aout`
+// is taken as a command. 60 makes the board send input A unasked; that byte shifts the
+// following analog answers by one, while a digital read discards it first.
+TEST(SerialProtocol, UnaskedAnswerShiftsAnalogReadsButNotDigitalOnes) {
+  testing::BoardConnection link(BoardKind::kArduinoListing);
+  tools::BoardPeer& board = link.board;
+  board.SetInputA(11);
+  board.SetInputB(22);
+  board.SetDigitalInputs(33);
+  ASSERT_TRUE(link.Connect());
+  link.layer.WriteAnalog(60);
+  ASSERT_TRUE(board.WaitForAnswers(2));
+  EXPECT_EQ(link.layer.ReadAnalog(2), 11);
+  ASSERT_TRUE(board.WaitForAnswers(3));
+  EXPECT_EQ(link.layer.ReadAnalog(1), 22);
+  ASSERT_TRUE(board.WaitForAnswers(4));  // input A's answer now waits in the queue
+  EXPECT_EQ(link.layer.ReadDigital(), 33);
+  EXPECT_TRUE(board.Writes().empty());
+}
+
+TEST(SerialProtocol, JunkIsPassedOnAsValues) {
+  testing::BoardConnection link(BoardKind::kJunk);
+  ASSERT_TRUE(link.Connect());
+  const auto junk = tools::BoardPeer::JunkSequence();
+  EXPECT_EQ(link.layer.ReadAnalog(1), junk[1]);
+  EXPECT_EQ(link.layer.ReadAnalog(2), junk[2]);
+  EXPECT_EQ(link.layer.ReadDigital(), junk[3]);
+  EXPECT_TRUE(link.layer.IsConnected());
+}
+
+}  // namespace
+}  // namespace tarvik
