@@ -123,7 +123,7 @@ void StartPage::CreateTitle(QWidget* tab) {
   UseHighlightColour(Label11);
 
   LabelVersion = Make<QLabel>(tab, "LabelVersion", {6, 342, 406, 32});
-  LabelVersion->setText(Displayed(VersionText(qVersion())));
+  LabelVersion->setText(Displayed(VersionText(QT_VERSION_STR)));
   LabelVersion->setAlignment(Qt::AlignCenter);
 }
 

@@ -66,7 +66,7 @@ TEST_F(StartPageTest, VersionTextNamesToolkitCompilerAndSystem) {
   EXPECT_NE(text.find("/6.4.2/" __VERSION__ " - OS "), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 6), "-Linux");
   EXPECT_EQ(Find<QLabel>("LabelVersion")->text(),
-            QString::fromStdString(VersionText(qVersion())).replace('\r', '\n'));
+            QString::fromStdString(VersionText(QT_VERSION_STR)).replace('\r', '\n'));
 }
 
 TEST_F(StartPageTest, ScrollTextListsTheSketchesBetweenRules) {
