@@ -25,6 +25,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -32,6 +33,7 @@
 #include <deque>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -121,6 +123,7 @@ class Emulator {
   void Run() {
     auto start = std::chrono::steady_clock::now();
     fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK);
+    std::thread reader(&Emulator::ReadHost, this);
     while (!quit_) {
       avr_cycle_count_t target = avr_->cycle + kCyclesPerSlice;
       while (avr_->cycle < target) {
@@ -130,10 +133,12 @@ class Emulator {
       auto due = start + std::chrono::microseconds(avr_->cycle * 1000000 / kFrequency);
       std::this_thread::sleep_until(due);
       RefreshInputs();
+      UpdateAvrBaud();
       WatchLine();
       FeedUart();
       ReadCommands();
     }
+    reader.join();
   }
 
  private:
@@ -147,42 +152,56 @@ class Emulator {
   // ---- serial line ------------------------------------------------------------------
   // The slave side is open while the master sees no hang-up.
   void WatchLine() {
-    pollfd p{master_, POLLIN, 0};
+    pollfd p{master_, 0, 0};
     poll(&p, 1, 0);
     bool open = !(p.revents & POLLHUP);
     if (open && !hostOpen_ && !dtrHeld_) {
       ++resets_;
       Reset(true);
     }
-    if (open) {
-      termios t{};
-      if (tcgetattr(master_, &t) == 0) {
-        dtrHeld_ = !(t.c_cflag & HUPCL);
-        hostBaud_ = HostBaud(cfgetospeed(&t));
-      }
-    }
-    // Bytes written just before a close still reach the board, as a closing port
-    // drains its output first.
-    if (open || hostOpen_) ReadHost();
+    termios t{};
+    if (open && tcgetattr(master_, &t) == 0) dtrHeld_ = !(t.c_cflag & HUPCL);
     hostOpen_ = open;
   }
 
-  bool BaudMatches() const {
+  void UpdateAvrBaud() {
     uint16_t ubrr = avr_->data[kUbrr0l] | (avr_->data[kUbrr0h] & 0x0F) << 8;
     double divisor = (avr_->data[kUcsr0a] & 0x02) ? 8.0 : 16.0;
-    double avrBaud = kFrequency / (divisor * (ubrr + 1));
-    return hostBaud_ > 0 && std::fabs(avrBaud - hostBaud_) / hostBaud_ < 0.03;
+    avrBaud_ = kFrequency / (divisor * (ubrr + 1));
   }
 
+  bool BaudMatches() const {
+    double host = hostBaud_;
+    return host > 0 && std::fabs(avrBaud_ - host) / host < 0.03;
+  }
+
+  // Its own thread takes the host's bytes the moment they are written, at the speed
+  // set when they were written: a port closed and opened again at once (with its
+  // queues flushed) must not lose the last bytes of the previous user, which a real
+  // port would have drained onto the line before closing.
   void ReadHost() {
-    uint8_t buffer[256];
-    ssize_t n;
-    while ((n = read(master_, buffer, sizeof buffer)) > 0)
-      if (BaudMatches()) input_.insert(input_.end(), buffer, buffer + n);
+    while (!quit_) {
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, 10) <= 0) continue;
+      if (!(p.revents & POLLIN)) {  // nobody has the port open
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        continue;
+      }
+      termios t{};
+      if (tcgetattr(master_, &t) == 0) hostBaud_ = HostBaud(cfgetospeed(&t));
+      uint8_t buffer[256];
+      ssize_t n;
+      while ((n = read(master_, buffer, sizeof buffer)) > 0) {
+        if (!BaudMatches()) continue;
+        std::lock_guard<std::mutex> lock(inputMutex_);
+        input_.insert(input_.end(), buffer, buffer + n);
+      }
+    }
   }
 
   void FeedUart() {
     avr_irq_t* irq = avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT);
+    std::lock_guard<std::mutex> lock(inputMutex_);
     while (xon_ && !input_.empty()) {
       uint8_t byte = input_.front();
       input_.pop_front();
@@ -292,11 +311,13 @@ class Emulator {
   int master_ = -1;
   bool hostOpen_ = false;
   bool dtrHeld_ = false;
-  double hostBaud_ = 0;
+  std::atomic<double> hostBaud_ = 0;
+  std::atomic<double> avrBaud_ = 0;
   bool xon_ = true;
-  bool quit_ = false;
+  std::atomic<bool> quit_ = false;
   int resets_ = 0;
-  std::deque<uint8_t> input_;
+  std::mutex inputMutex_;
+  std::deque<uint8_t> input_;  // host bytes on their way to the UART
   struct Drive {
     uint8_t mask = 0, value = 0;  // pins the test drives, and their levels
   };

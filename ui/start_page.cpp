@@ -175,7 +175,9 @@ QLabel* StartPage::MakeLink(QWidget* tab, const char* name, const QString& text,
 
 void StartPage::CreateLinks(QWidget* tab) {
   Label10 = MakeLink(tab, "Label10", kMakerAddress, "Zur Startseite von " + kMakerDomain);
-  Label10->setGeometry(160, 380, 88, 13);
+  // Wider than designed (88 px from x 160), around the same centre: the address must
+  // not be clipped in the fonts found here.
+  Label10->setGeometry(114, 380, 180, 13);
   Label10->setAlignment(Qt::AlignCenter);
   Label12 = MakeLink(tab, "Label12", "Arduino und Tarvik",
                      "Zur entsprechenden Internet-Seite auf " + kMakerDomain);

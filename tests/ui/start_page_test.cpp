@@ -165,8 +165,18 @@ TEST_F(StartPageTest, LinksOpenTheMakersPages) {
 }
 
 // The whole click against an emulated Uno that runs only its bootloader: the board
-// program goes in, and the window connects to it by itself.
-TEST_F(StartPageTest, UploadToAnEmulatedUnoThenConnects) {
+// program goes in, and the window connects to it by itself. The board keeps real time,
+// so the upload's pauses must be real too.
+class EmulatedUploadTest : public StartPageTest {
+ protected:
+  void SetUp() override {
+    StartPageTest::SetUp();
+    UseDevices(&realTime);
+  }
+  DeviceLayer realTime{SystemTime(), std::make_unique<NoI2cBus>()};
+};
+
+TEST_F(EmulatedUploadTest, UploadToAnEmulatedUnoThenConnects) {
   if (!*TARVIK_UNO_EMULATOR || !*TARVIK_OPTIBOOT_HEX) GTEST_SKIP() << "emulator not built";
   testing::EmulatedUno uno({"--boot", TARVIK_OPTIBOOT_HEX});
   ASSERT_TRUE(uno.Running());
@@ -178,7 +188,9 @@ TEST_F(StartPageTest, UploadToAnEmulatedUnoThenConnects) {
   page->Button3Click();
 
   EXPECT_TRUE(
-      page->dmemo->toPlainText().endsWith("Übertragung beendet. Arduino als Interface bereit."));
+      page->dmemo->toPlainText().endsWith("Übertragung beendet. Arduino als Interface bereit."))
+      << page->dmemo->toPlainText().toStdString() << "\n"
+      << form->StatusText().toStdString();
   EXPECT_EQ(form->StatusText(),
             " Hardware an " + port + " verhält sich wie ein Arduino mit Norvex-Script");
   EXPECT_EQ(form->PageControl1->currentIndex(), TForm1::kIoTab);
