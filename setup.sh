@@ -26,7 +26,7 @@ install_missing() {
 
 build() {  # build DIR [cmake options]
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }
 
@@ -46,7 +46,7 @@ case "${1:-}" in
     build build
     run_tests build
     # Once more under AddressSanitizer and UndefinedBehaviorSanitizer: memory faults fail.
-    build build-asan -DTARVIK_SANITIZE=ON -DTARVIK_BENCH=OFF
+    build build-asan -DCMAKE_BUILD_TYPE= -DTARVIK_SANITIZE=ON -DTARVIK_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 run_tests build-asan
     ;;
   *)

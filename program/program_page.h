@@ -1,21 +1,129 @@
 #pragma once
+// The "&Programm" tab: the program as a visible list over a hidden stored list, the
+// page control at the bottom (statement builder pages, then the "RUN" page with the
+// output window and the run controls), the program menus, and the run timer's glue to
+// the interpreter.
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <memory>
 
+#include "program/interpreter.h"
+
+class QAction;
+class QCheckBox;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSlider;
+class QTabWidget;
 class QWidget;
 
 namespace tarvik {
 
 class TForm1;
+class ProgramHost;
+class ProgramFiles;
+class StatementBuilder;
 
-// Placeholder until the tab is built: the tab stays empty.
 class ProgramPage : public QObject {
   Q_OBJECT
 
  public:
   ProgramPage(TForm1& form, QWidget* tabSheet);
+  ~ProgramPage() override;
+
+  // ---- Operations for the builder pages and the program files ----------------------
+  // The stored list `ListBox1real` is the master; every change is made there and
+  // RefreshProgramView then rebuilds the visible list (each TAB shown as four blanks).
+  void RefreshProgramView();
+  // Inserts one line, already in stored form (a blank, the TABs, the statement), into
+  // the stored list before `index`; the visible list follows at the next refresh.
+  void InsertStoredLine(int index, const QString& storedLine);
+  QStringList StoredLines() const;
+  // Replaces the whole stored list; the visible list follows at the next refresh.
+  void SetStoredLines(const QStringList& lines);
+  // The window caption for a program file: "Tarvik - " and the name.
+  void ShowProgramName(const QString& name);
+  Interpreter& interpreter() { return interpreter_; }
+
+  // Program file actions and the double-click editing of a line: completed by the
+  // builder and file code. Until then loading accepts nothing and the rest does nothing.
   bool LoadProgramFile(const QString& path);
-  bool MenuWanted() const { return false; }
+  void OpenProgramClick();
+  void SaveProgramClick();
+  void EditLineInBuilder();
+
+  // The main window shows MenuItem2 on this tab exactly while "Men&ü" is ticked.
+  bool MenuWanted() const;
+
+  // ---- Handlers ---------------------------------------------------------------------
+  void ButtonRUNClick();
+  void MenuItemRUNClick();
+  void TimerRunTimer();
+  void Slider1Change();
+  void CheckBox2pChange();
+  void CheckBoxMenuChange();
+  void MenuItem1Click();
+  void MenuClearClick();
+  void ListBox1pKeyUp(int key);
+  void ListBox1pDblClick();
+  void ListBox1realClick();
+  void MenuItemXClick();
+  void DeleteProgramLines();
+
+  // The builder pages 0..10 of PageControl2, and the file dialogs with saving and loading.
+  StatementBuilder* builder = nullptr;
+  ProgramFiles* files = nullptr;
+
+  // ---- Controls ---------------------------------------------------------------------
+  QListWidget* ListBox1p = nullptr;
+  QListWidget* ListBox1real = nullptr;
+  // Builder pages take indices 0..10; they are inserted before TabSheetRUN.
+  QTabWidget* PageControl2 = nullptr;
+  QWidget* TabSheetRUN = nullptr;
+  QPlainTextEdit* Memo1p = nullptr;
+  QPushButton* ButtonRUN = nullptr;
+  QCheckBox* CheckBox2p = nullptr;
+  QSlider* Slider1 = nullptr;
+  QCheckBox* CheckBoxMenu = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  // Entries of the pop-up menu, in menu order.
+  QAction* PopupDelete = nullptr;  // "Zeile löschen"
+  QAction* PopupOpen = nullptr;    // "Öffnen..."
+  QAction* PopupSave = nullptr;    // "Speichern..."
+  QAction* PopupClear = nullptr;   // "Alles löschen"
+  QAction* MenuItemRUN = nullptr;  // "START/STOP": shows the RUN page first
+  // Entries of the main menu's MenuItem2, in menu order.
+  QAction* MenuItem1 = nullptr;  // "&Zeile löschen"
+  QAction* MenuOpen = nullptr;   // "Ö&ffnen..."
+  QAction* MenuSave = nullptr;   // "&Speichern..."
+  QAction* MenuClear = nullptr;  // "Alles löschen   "
+  QAction* MenuRUN = nullptr;    // "START/STOP"
+  QAction* MenuItemX = nullptr;  // "Erweitert", hidden
+
+  // Step intervals of the "Delay" positions 0..7, in milliseconds.
+  static constexpr int kDelayMs[] = {1, 10, 20, 50, 100, 200, 500, 1000};
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateLists(QWidget* tab);
+  void CreateRunPage();
+  void CreatePopupMenu();
+  void CreateMainMenuEntries();
+  void StartRun();
+  void StopRun();
+  bool IsRunning() const;
+  void SelectOnly(int row);
+  struct MenuEntry;
+  void AddMenuEntries(QMenu* menu, const MenuEntry* entries, int count);
+
+  TForm1& form_;
+  Interpreter interpreter_;
+  std::unique_ptr<ProgramHost> host_;
 };
 
 }  // namespace tarvik

@@ -20,6 +20,7 @@ inline constexpr Colour RgbColour(int r, int g, int b) {
 inline constexpr Colour kWindowBackground = ThemeColour(5);
 inline constexpr Colour kMenuText = ThemeColour(7);
 inline constexpr Colour kWindowText = ThemeColour(8);
+inline constexpr Colour kHighlight = ThemeColour(13);
 inline constexpr Colour kGreyText = ThemeColour(17);
 inline constexpr Colour kActiveCaptionGradient = ThemeColour(27);
 inline constexpr Colour kPureRed = RgbColour(255, 0, 0);

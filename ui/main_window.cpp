@@ -157,8 +157,9 @@ void TForm1::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
 }
 
+// Only the first of several dropped files is loaded.
 void TForm1::FormDropFiles(const QStringList& files) {
-  programPage->LoadProgramFile(files.first());
+  if (programPage->LoadProgramFile(files.first())) PageControl1->setCurrentIndex(kProgramTab);
 }
 
 }  // namespace tarvik

@@ -16,6 +16,8 @@ QColor ToQColor(Colour colour) {
       return palette.color(QPalette::WindowText);  // menu text
     case 8:
       return palette.color(QPalette::Text);  // window text
+    case 13:
+      return palette.color(QPalette::Highlight);  // selection highlight
     case 17:
       return palette.color(QPalette::Disabled, QPalette::Text);  // grey text
     case 27:

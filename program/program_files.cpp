@@ -1,0 +1,97 @@
+#include "program/program_files.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QTabWidget>
+
+#include "program/program_file.h"
+#include "program/program_page.h"
+#include "ui/main_window.h"
+
+namespace tarvik {
+
+namespace {
+
+std::string FileName(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+ProgramLines ToLines(const QStringList& list) {
+  ProgramLines lines;
+  lines.reserve(list.size());
+  for (const QString& line : list) lines.push_back(line.toStdString());
+  return lines;
+}
+
+QStringList ToList(const ProgramLines& lines) {
+  QStringList list;
+  list.reserve(static_cast<qsizetype>(lines.size()));
+  for (const std::string& line : lines) list << QString::fromStdString(line);
+  return list;
+}
+
+}  // namespace
+
+ProgramFiles::ProgramFiles(TForm1& form, ProgramPage& page)
+    : QObject(&page),
+      runDialog([](QFileDialog* dialog) {
+        return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+      }),
+      form_(form),
+      page_(page) {
+  SaveDialog1 = MakeDialog("SaveDialog1", "Speichern unter", {"Programme (*.tvk)"});
+  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+  SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+  SaveDialog1->selectFile("ohnename");
+  OpenDialog1 =
+      MakeDialog("OpenDialog1", "Programm laden", {"Programme (*.tvk)", "Arduino-Dateien (*.hex)"});
+  OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+}
+
+QFileDialog* ProgramFiles::MakeDialog(const char* name, const QString& title,
+                                      const QStringList& filters) {
+  auto* dialog = new QFileDialog(&form_, title);
+  dialog->setObjectName(name);
+  dialog->setDefaultSuffix("tvk");
+  dialog->setNameFilters(filters);
+  return dialog;
+}
+
+void ProgramFiles::MenuSpeichernClick() {
+  const QString path = runDialog(SaveDialog1);
+  if (!path.isEmpty()) SaveProgramFile(path);
+}
+
+void ProgramFiles::MenuLadenClick() {
+  const QString path = runDialog(OpenDialog1);
+  if (path.isEmpty()) return;
+  LoadProgramFile(path);
+  page_.PageControl2->setCurrentWidget(page_.TabSheetRUN);
+}
+
+bool ProgramFiles::SaveProgramFile(const QString& path) {
+  const std::string error = WriteProgramFile(FileName(path), ToLines(page_.StoredLines()));
+  if (!error.empty()) {
+    form_.showMessage(QString::fromStdString(error));
+    return false;
+  }
+  page_.ShowProgramName(path);
+  return true;
+}
+
+bool ProgramFiles::LoadProgramFile(const QString& path) {
+  const ProgramFileRead read = ReadProgramFile(FileName(path));
+  if (read.status == ProgramFileRead::Status::Failed)
+    form_.showMessage(QString::fromStdString(read.message));
+  if (read.status != ProgramFileRead::Status::Loaded) return false;
+  page_.SetStoredLines(ToList(read.lines));
+  page_.ListBox1real->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+  page_.ShowProgramName(path);
+  page_.interpreter().SetLinePointer(0);
+  page_.RefreshProgramView();
+  page_.ListBox1p->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+  return true;
+}
+
+}  // namespace tarvik

@@ -1,0 +1,44 @@
+#pragma once
+// Saving and loading program files from the program tab: the two file dialogs, the
+// save, the load through the dialog, and the shared loader that dropped files and the
+// command line use too. Failures show one message naming the file and the reason and
+// leave the program and the caption as they were.
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QFileDialog;
+
+namespace tarvik {
+
+class TForm1;
+class ProgramPage;
+
+class ProgramFiles : public QObject {
+  Q_OBJECT
+
+ public:
+  ProgramFiles(TForm1& form, ProgramPage& page);
+
+  // "Speichern..." and "Öffnen...": a dialog, then the save or the load.
+  void MenuSpeichernClick();
+  void MenuLadenClick();
+  bool SaveProgramFile(const QString& path);
+  // Replaces the program by the file's, shows it from its first line and names the file
+  // in the caption. False, with nothing changed, when the file holds no program.
+  bool LoadProgramFile(const QString& path);
+
+  QFileDialog* SaveDialog1 = nullptr;
+  QFileDialog* OpenDialog1 = nullptr;
+  // Runs a dialog and gives the chosen path, empty when cancelled; tests replace it so
+  // nothing waits for a click.
+  std::function<QString(QFileDialog*)> runDialog;
+
+ private:
+  QFileDialog* MakeDialog(const char* name, const QString& title, const QStringList& filters);
+
+  TForm1& form_;
+  ProgramPage& page_;
+};
+
+}  // namespace tarvik

@@ -1,0 +1,34 @@
+#pragma once
+// The window side of the interpreter: the program lists, the output window, the
+// status bar, the recorders' Start/Stop buttons, the Ctrl key, the LCD and the beep.
+#include "program/interpreter.h"
+
+namespace tarvik {
+
+class TForm1;
+class ProgramPage;
+
+class ProgramHost : public InterpreterHost {
+ public:
+  ProgramHost(TForm1& form, ProgramPage& page) : form_(form), page_(page) {}
+
+  int LineCount() const override;
+  std::string Line(int index) const override;
+  void SelectLine(int index, bool selected) override;
+  void AppendOutput(const std::string& line) override;
+  void ClearOutput() override;
+  void ShowStatus(const std::string& text) override;
+  void ToggleRecorder(Recorder which) override;
+  bool CtrlHeld() override;
+  void LcdWriteAt(int column, int row, const std::string& text) override;
+  void LcdClear() override;
+  void Beep() override;
+  // On while a program runs.
+  void LcdBacklight(bool on);
+
+ private:
+  TForm1& form_;
+  ProgramPage& page_;
+};
+
+}  // namespace tarvik

@@ -1,0 +1,86 @@
+#include "recorders/recorder_export.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QTableView>
+
+#include "recorders/chart.h"
+#include "recorders/data_file.h"
+#include "recorders/export_grid_model.h"
+#include "recorders/right_shift.h"
+#include "ui/main_window.h"
+
+namespace tarvik {
+
+RecorderExport::RecorderExport(TForm1& form, TDiagramm& chart, QTableView& grid)
+    : QObject(&form), form_(form), chart_(chart), grid_(grid), model_(new ExportGridModel(this)) {
+  grid_.setModel(model_);
+  grid_.horizontalHeader()->hide();  // the first row and column stand in for headers
+  grid_.verticalHeader()->hide();
+  RightShiftTracker::Install();
+}
+
+// Ctrl turns a click into a picture copy. A timer tick always writes its file: a key
+// held by chance must neither skip the write nor replace the clipboard.
+void RecorderExport::CopyAsText(ExportTarget target, size_t count,
+                                const std::function<ExportTable()>& makeTable,
+                                const std::string& fileName) {
+  if (target == ExportTarget::Clipboard && form_.CtrlHeld()) {
+    CopyAsPicture();
+    return;
+  }
+  if (count == 0) return;
+  const bool swapViews = RightShiftTracker::Held();
+  // Without a save directory a tick writes nothing; the table is only refilled when it
+  // is shown or about to be, which keeps long recordings from growing costlier each tick.
+  if (target == ExportTarget::DataFile && SaveDir().empty() && grid_.isHidden() && !swapViews)
+    return;
+  model_->SetTable(makeTable());
+  const ExportTable& table = model_->Table();
+  if (target == ExportTarget::Clipboard) {
+    auto* mime = new QMimeData;
+    mime->setText(QString::fromStdString(TableText(table)));
+    mime->setHtml(QString::fromStdString(TableHtml(table)));
+    QApplication::clipboard()->setMimeData(mime);
+    form_.ShowStatus(" Messdaten in der Zwischenablage");
+  } else {
+    WriteDataFile(table, fileName);
+  }
+  if (swapViews) SwapChartAndTable();
+}
+
+void RecorderExport::WriteDataFile(const ExportTable& table, const std::string& fileName) {
+  const std::string& dir = SaveDir();
+  if (dir.empty()) return;
+  if (!WriteFileReplacing(dir + fileName, TableFileText(table))) form_.ShowStatus(" Datei-Fehler!");
+}
+
+void RecorderExport::SwapChartAndTable() {
+  const bool showTable = grid_.isHidden();
+  grid_.setVisible(showTable);
+  chart_.setVisible(!showTable);
+}
+
+// The chart's own image, also while the table hides it; a pending repaint comes first.
+void RecorderExport::CopyAsPicture() {
+  if (chart_.RepaintRequested()) chart_.Paint();
+  QApplication::clipboard()->setImage(chart_.Image());
+}
+
+std::function<QString(QWidget*)>& DirectoryChooser() {
+  static std::function<QString(QWidget*)> chooser = [](QWidget* parent) {
+    return QFileDialog::getExistingDirectory(parent);
+  };
+  return chooser;
+}
+
+void SelectSaveDirectory(TForm1& form) {
+  const QString chosen = DirectoryChooser()(&form);
+  if (!chosen.isEmpty()) SaveDir() = chosen.toStdString() + "/";
+  form.showMessage(QString::fromStdString(SaveDir()));
+}
+
+}  // namespace tarvik

@@ -1,0 +1,57 @@
+#pragma once
+// Export of one recorder tab: copy as text (clipboard as plain text and HTML table, or
+// the data file when a slow run's timer asks), copy the chart as a picture, and the
+// right-Shift switch between chart and table. The save directory is shared by all tabs.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "recorders/export_table.h"
+
+class QTableView;
+class QWidget;
+
+namespace tarvik {
+
+class ExportGridModel;
+class TDiagramm;
+class TForm1;
+
+// Where a copy as text goes: the copy button and menu item copy to the clipboard, the
+// recorder's timer keeps the data file up to date.
+enum class ExportTarget { Clipboard, DataFile };
+
+class RecorderExport : public QObject {
+  Q_OBJECT
+
+ public:
+  // Fills `grid` with a model of its own.
+  RecorderExport(TForm1& form, TDiagramm& chart, QTableView& grid);
+
+  // Copy as text of `count` samples; `makeTable` builds the table, `fileName` names the
+  // data file within the save directory.
+  void CopyAsText(ExportTarget target, size_t count, const std::function<ExportTable()>& makeTable,
+                  const std::string& fileName);
+  // The chart as drawn, as a picture on the clipboard.
+  void CopyAsPicture();
+
+ private:
+  void WriteDataFile(const ExportTable& table, const std::string& fileName);
+  void SwapChartAndTable();
+
+  TForm1& form_;
+  TDiagramm& chart_;
+  QTableView& grid_;
+  ExportGridModel* model_;
+};
+
+// Ctrl + Start of any recorder: choose the save directory, then show it in a box.
+void SelectSaveDirectory(TForm1& form);
+// The directory chooser dialog; empty when cancelled. Tests replace it.
+std::function<QString(QWidget* parent)>& DirectoryChooser();
+
+// The copy buttons' tooltip.
+inline constexpr const char* kCopyButtonHint = "Kopieren als Text\n+Strg Kopieren als Bild";
+
+}  // namespace tarvik

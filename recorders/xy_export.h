@@ -1,0 +1,33 @@
+#pragma once
+// The X-y tab's export: its copy button and context menu, the save-directory choice on
+// Ctrl + Start and the data file of slow recordings, through the page's hooks.
+#include <QObject>
+
+class QAction;
+
+namespace tarvik {
+
+class RecorderExport;
+class TForm1;
+class XyRecorderPage;
+enum class ExportTarget;
+
+class XyExport : public QObject {
+  Q_OBJECT
+
+ public:
+  XyExport(TForm1& form, XyRecorderPage& page);
+
+  void Label51Click(ExportTarget target);
+  void xyASbitmapClick();
+
+  QAction* xyAStext = nullptr;
+  QAction* xyASbitmap = nullptr;
+
+ private:
+  TForm1& form_;
+  XyRecorderPage& page_;
+  RecorderExport* export_ = nullptr;
+};
+
+}  // namespace tarvik

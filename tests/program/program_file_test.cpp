@@ -1,0 +1,242 @@
+#include "program/program_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace tarvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+const ProgramLines kNested = {
+    "PROGRAMM",
+    " Zahl = 0",
+    " Wiederhole",
+    " \tAusgänge = Zahl",
+    " \tWenn Eingang 0 = I Dann",
+    " \t\tSignalTon",
+    " \tSonst",
+    " \t\tSchreibe Zeit läuft",
+    " \tEndeWenn",
+    " \tZahl + 1",
+    " Bis Durchläufe = 10",
+    "ENDE.",
+};
+
+class ProgramFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/tarvik-files-XXXXXX";
+    dir_ = ::mkdtemp(name);
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    for (const auto& entry : fs::recursive_directory_iterator(dir_))
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Write(const std::string& name, const std::string& content) const {
+    std::ofstream(Path(name), std::ios::binary) << content;
+    return Path(name);
+  }
+  static std::string Contents(const std::string& path) {
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+  }
+
+  fs::path dir_;
+};
+
+// Root passes every permission check, so permission failures are checked in a child
+// process that has given up root.
+bool AsUnprivileged(const std::function<bool()>& check) {
+  if (::geteuid() != 0) return check();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    ::_exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(ProgramFileTest, ExampleProgramGivesTheTwelveLines) {
+  EXPECT_EQ(ProgramFileText({"PROGRAMM", " Schreibe Hallo Welt, Analog A = A-Eingang", "ENDE."}),
+            "[RuVi]\nDatei=\nDatum=\nKlasse=\nInfo=\nDelay=0\nVersion=1.10\nAutor=Tarvik\n"
+            "Line=10\nPROGRAMM\n Schreibe Hallo Welt, Analog A = A-Eingang\nENDE.\n");
+}
+
+TEST_F(ProgramFileTest, SavedProgramLoadsBackLineForLine) {
+  const std::string path = Path("nested.tvk");
+  ASSERT_EQ(WriteProgramFile(path, kNested), "");
+  EXPECT_EQ(Contents(path), ProgramFileText(kNested));
+  const ProgramFileRead read = ReadProgramFile(path);
+  ASSERT_EQ(read.status, ProgramFileRead::Status::Loaded) << read.message;
+  EXPECT_EQ(read.lines, kNested);
+}
+
+TEST(SplitLines, EveryLineEndEndsALine) {
+  const struct {
+    std::string text;
+    ProgramLines lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb", {"a", "b"}},
+      {"a\n\r\nb\n\n", {"a", "", "b", ""}},
+      {" \ta\t\n", {" \ta\t"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
+}
+
+TEST(IsProgramFileStart, OnlyTheThreeCharactersAtTheStartCount) {
+  const struct {
+    const char* line;
+    bool accepted;
+  } cases[] = {
+      {"[RuVi]", true},
+      {"[Dokument]", true},
+      {"[Do", true},
+      {" [RuVi]", false},
+      {"[ruvi]", false},
+      {"[DO", false},
+      {"[R", false},
+      {"", false},
+      {":100000000C9434000C9446000C9446000C94460061", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsProgramFileStart(c.line), c.accepted) << c.line;
+}
+
+TEST_F(ProgramFileTest, EverythingBeforeTheLinePROGRAMMIsSkipped) {
+  const struct {
+    std::string content;
+    ProgramLines lines;
+  } cases[] = {
+      {"[Dokument]\nPROGRAMM\n Uhr Start\nENDE.\n", {"PROGRAMM", " Uhr Start", "ENDE."}},
+      {"[RuVi]\nA=1\n\nB=2\nC=3\nPROGRAMM\nENDE.\nnachher\n", {"PROGRAMM", "ENDE.", "nachher"}},
+      {"[RuVi]\r\nDatei=\r\nPROGRAMM\r\n \tSonst\r\nENDE.\r\n", {"PROGRAMM", " \tSonst", "ENDE."}},
+      {"[RuVi]\n PROGRAMM\nProgramm\nPROGRAMM \nPROGRAMM\nENDE.", {"PROGRAMM", "ENDE."}},
+  };
+  for (const auto& c : cases) {
+    const ProgramFileRead read = ReadProgramFile(Write("p.tvk", c.content));
+    ASSERT_EQ(read.status, ProgramFileRead::Status::Loaded) << c.content;
+    EXPECT_EQ(read.lines, c.lines) << c.content;
+  }
+}
+
+TEST_F(ProgramFileTest, ProgramCutOffBeforeItsEndGetsTheEndLineBack) {
+  const ProgramFileRead read = ReadProgramFile(Write("cut.tvk", "[RuVi]\nPROGRAMM\n Uhr Start"));
+  ASSERT_EQ(read.status, ProgramFileRead::Status::Loaded);
+  EXPECT_EQ(read.lines, (ProgramLines{"PROGRAMM", " Uhr Start", "ENDE."}));
+}
+
+TEST_F(ProgramFileTest, FilesThatAreNoProgramFilesAreIgnoredWithoutMessage) {
+  for (const std::string& content : {std::string(":100000000C9434000C94\n:00000001FF\n"),
+                                     std::string("\x7f"
+                                                 "ELF\0\1\2",
+                                                 7),
+                                     std::string(), std::string(" [RuVi]\nPROGRAMM\nENDE.\n"),
+                                     std::string(3 * kMaxProgramFileBytes, 'x')}) {
+    const ProgramFileRead read = ReadProgramFile(Write("other.hex", content));
+    EXPECT_EQ(read.status, ProgramFileRead::Status::NotAProgram);
+    EXPECT_EQ(read.message, "");
+  }
+}
+
+TEST_F(ProgramFileTest, BinaryJunkAfterAnAcceptedFirstLineLoadsAsLines) {
+  const std::string junk("[Do\0\xff\xfe\nPROGRAMM\n \0\x80\x01\nENDE.\n", 26);
+  const ProgramFileRead read = ReadProgramFile(Write("junk.tvk", junk));
+  ASSERT_EQ(read.status, ProgramFileRead::Status::Loaded);
+  EXPECT_EQ(read.lines, (ProgramLines{"PROGRAMM", std::string(" \0\x80\x01", 4), "ENDE."}));
+}
+
+TEST_F(ProgramFileTest, RefusedFilesNameThemselvesAndTheReason) {
+  ::mkfifo(Path("pipe").c_str(), 0600);
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {Write("leer.tvk", "[RuVi]\nDatei=\n Programm\n"), "kein Programm"},
+      {Path("fehlt.tvk"), "nicht gefunden"},
+      {dir_.string(), "Verzeichnis"},
+      {Path("pipe"), "keine gewöhnliche Datei"},
+      {Write("gross.tvk", "[RuVi]\n" + std::string(kMaxProgramFileBytes, '\n')), "zu groß"},
+      {Write("lang.tvk", "[RuVi]\n" + std::string(kMaxProgramFileLines + 1, '\n')),
+       "zu viele Zeilen"},
+  };
+  for (const auto& c : cases) {
+    const ProgramFileRead read = ReadProgramFile(c.path);
+    EXPECT_EQ(read.status, ProgramFileRead::Status::Failed) << c.path;
+    EXPECT_NE(read.message.find("\"" + c.path + "\""), std::string::npos) << read.message;
+    EXPECT_NE(read.message.find(c.reason), std::string::npos) << read.message;
+    EXPECT_TRUE(read.lines.empty());
+  }
+}
+
+TEST_F(ProgramFileTest, UnreadableFileIsRefusedWithReason) {
+  const std::string path = Write("geheim.tvk", ProgramFileText(kNested));
+  ::chmod(path.c_str(), 0);
+  EXPECT_TRUE(AsUnprivileged([&] {
+    const ProgramFileRead read = ReadProgramFile(path);
+    return read.status == ProgramFileRead::Status::Failed &&
+           read.message.find("Zugriff verweigert") != std::string::npos;
+  }));
+}
+
+TEST_F(ProgramFileTest, SaveReplacesAnEarlierFileAndKeepsItsPermissions) {
+  const std::string path = Write("alt.tvk", "alter Inhalt, viel länger als das neue Programm");
+  ::chmod(path.c_str(), 0640);
+  ASSERT_EQ(WriteProgramFile(path, {"PROGRAMM", "ENDE."}), "");
+  EXPECT_EQ(Contents(path), ProgramFileText({"PROGRAMM", "ENDE."}));
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(ProgramFileTest, SaveThroughASymbolicLinkReplacesTheFileItPointsTo) {
+  const std::string target = Write("ziel.tvk", "alt");
+  fs::create_symlink(target, Path("link.tvk"));
+  ASSERT_EQ(WriteProgramFile(Path("link.tvk"), kNested), "");
+  EXPECT_TRUE(fs::is_symlink(Path("link.tvk")));
+  EXPECT_EQ(Contents(target), ProgramFileText(kNested));
+}
+
+TEST_F(ProgramFileTest, FailedSaveLeavesTheEarlierFileWhole) {
+  const std::string path = Write("alt.tvk", "alter Inhalt\n");
+  ::chmod(dir_.c_str(), 0555);
+  EXPECT_TRUE(AsUnprivileged([&] {
+    const std::string message = WriteProgramFile(path, kNested);
+    return message.find("\"" + path + "\"") != std::string::npos &&
+           message.find("Zugriff verweigert") != std::string::npos;
+  }));
+  EXPECT_EQ(Contents(path), "alter Inhalt\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(ProgramFileTest, SaveIntoAMissingDirectoryOrOverADirectoryFails) {
+  fs::create_directory(Path("ordner"));
+  for (const std::string& path : {Path("fehlt/p.tvk"), Path("ordner")}) {
+    const std::string message = WriteProgramFile(path, kNested);
+    EXPECT_NE(message.find("\"" + path + "\" kann nicht gespeichert werden"), std::string::npos)
+        << message;
+  }
+  EXPECT_TRUE(fs::is_directory(Path("ordner")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace tarvik

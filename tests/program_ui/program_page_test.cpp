@@ -1,0 +1,246 @@
+#include "program/program_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "tests/ui/window_fixture.h"
+
+namespace tarvik {
+namespace {
+
+class ProgramPageTest : public testing::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    page = form->programPage;
+  }
+
+  QStringList Visible() const {
+    QStringList lines;
+    for (int i = 0; i < page->ListBox1p->count(); ++i) lines << page->ListBox1p->item(i)->text();
+    return lines;
+  }
+  QList<int> SelectedRows() const {
+    QList<int> rows;
+    for (int i = 0; i < page->ListBox1p->count(); ++i)
+      if (page->ListBox1p->item(i)->isSelected()) rows << i;
+    return rows;
+  }
+  void Load(const QStringList& stored) {
+    page->SetStoredLines(stored);
+    page->RefreshProgramView();
+  }
+  void Select(const QList<int>& rows, int focus) {
+    page->ListBox1p->clearSelection();
+    page->ListBox1p->setCurrentRow(focus, QItemSelectionModel::NoUpdate);
+    for (int row : rows) page->ListBox1p->item(row)->setSelected(true);
+  }
+  void KeyUp(int key) {
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(page->ListBox1p, &release);
+  }
+
+  ProgramPage* page = nullptr;
+};
+
+TEST_F(ProgramPageTest, StartsWithTheExampleProgramOnTheRunPage) {
+  EXPECT_EQ(page->StoredLines(),
+            (QStringList{"PROGRAMM", " Schreibe Hallo Welt, Analog A = A-Eingang", "ENDE."}));
+  EXPECT_EQ(Visible(), page->StoredLines());
+  EXPECT_EQ(SelectedRows(), QList<int>{1});
+  EXPECT_EQ(page->PageControl2->currentWidget(), page->TabSheetRUN);
+  EXPECT_EQ(page->PageControl2->tabText(page->PageControl2->indexOf(page->TabSheetRUN)), "RUN");
+  EXPECT_EQ(page->ButtonRUN->text(), "&Start");
+  EXPECT_TRUE(page->CheckBox2p->isChecked());
+  EXPECT_FALSE(page->CheckBoxMenu->isChecked());
+  EXPECT_EQ(form->TimerRun->interval(), 200);
+}
+
+TEST_F(ProgramPageTest, ButtonStartsAndStopsTheRun) {
+  page->ButtonRUN->click();
+  EXPECT_EQ(page->ButtonRUN->text(), "&Stop");
+  EXPECT_TRUE(form->TimerRun->isActive());
+  EXPECT_EQ(form->StatusText(), " Programm gestartet");
+  EXPECT_EQ(SelectedRows(), QList<int>{0});
+  page->ButtonRUN->click();
+  EXPECT_EQ(page->ButtonRUN->text(), "&Start");
+  EXPECT_FALSE(form->TimerRun->isActive());
+  EXPECT_EQ(form->StatusText(), " Programm beendet");
+}
+
+TEST_F(ProgramPageTest, TicksRunTheExampleToItsEnd) {
+  page->ButtonRUN->click();
+  for (int line = 0; line < 3; ++line) {
+    page->TimerRunTimer();
+    EXPECT_EQ(SelectedRows(), QList<int>{line});
+  }
+  EXPECT_EQ(page->ButtonRUN->text(), "&Start");
+  EXPECT_FALSE(form->TimerRun->isActive());
+  EXPECT_EQ(form->StatusText(), " Programm beendet");
+  EXPECT_EQ(page->Memo1p->toPlainText(), "HALLO WELT, ANALOG A = 254 ");
+}
+
+TEST_F(ProgramPageTest, UnmarkedRunLeavesTheSelectionAlone) {
+  page->CheckBox2p->setChecked(false);
+  page->ButtonRUN->click();
+  Select({2}, 2);
+  page->TimerRunTimer();
+  page->TimerRunTimer();
+  EXPECT_EQ(SelectedRows(), QList<int>{2});
+}
+
+TEST_F(ProgramPageTest, LinesDeletedDuringARunEndItCleanly) {
+  page->ButtonRUN->click();
+  page->TimerRunTimer();
+  page->TimerRunTimer();
+  Load({"PROGRAMM"});
+  page->TimerRunTimer();
+  EXPECT_EQ(page->ButtonRUN->text(), "&Start");
+  EXPECT_EQ(form->StatusText(), " Programm beendet");
+}
+
+TEST_F(ProgramPageTest, DelaySetsTheStepInterval) {
+  const int intervals[] = {1, 10, 20, 50, 100, 200, 500, 1000};
+  for (int position = 7; position >= 0; --position) {
+    page->Slider1->setValue(position);
+    EXPECT_EQ(form->TimerRun->interval(), intervals[position]);
+  }
+}
+
+TEST_F(ProgramPageTest, VisibleListShowsTabsAsFourBlanks) {
+  Load({"PROGRAMM", " \tZahl + 1", " \t\tSchreibe a\tb", "ENDE."});
+  EXPECT_EQ(Visible(),
+            (QStringList{"PROGRAMM", "     Zahl + 1", "         Schreibe a    b", "ENDE."}));
+}
+
+TEST_F(ProgramPageTest, DeleteRemovesSelectedLinesFromTheFocusOn) {
+  const QStringList program{"PROGRAMM", " a", " b", " c", " d", "ENDE."};
+  const struct {
+    QList<int> selected;
+    int focus;
+    QStringList left;
+    QList<int> selectedAfter;
+  } cases[] = {
+      {{2, 3, 4}, 2, {"PROGRAMM", " a", "ENDE."}, {2}},
+      {{2, 3, 4}, 4, {"PROGRAMM", " a", " b", " c", "ENDE."}, {2, 3, 4}},
+      {{1, 2, 3, 4, 5}, 1, {"PROGRAMM", "ENDE."}, {1}},
+      {{1, 3}, 3, {"PROGRAMM", " a", " b", " d", "ENDE."}, {1, 3}},
+      {{0, 1}, 0, program, {0, 1}},
+      {{5}, 5, program, {5}},
+  };
+  for (const auto& c : cases) {
+    Load(program);
+    Select(c.selected, c.focus);
+    KeyUp(Qt::Key_Delete);
+    EXPECT_EQ(page->StoredLines(), c.left) << c.focus;
+    EXPECT_EQ(Visible(), c.left) << c.focus;
+    EXPECT_EQ(SelectedRows(), c.selectedAfter) << c.focus;
+  }
+}
+
+TEST_F(ProgramPageTest, FrameLinesAloneStay) {
+  Load({"PROGRAMM", "ENDE."});
+  Select({0, 1}, 1);
+  page->MenuItem1->trigger();
+  EXPECT_EQ(page->StoredLines(), (QStringList{"PROGRAMM", "ENDE."}));
+}
+
+TEST_F(ProgramPageTest, ClearAllLeavesTheFrameAndNamesNoFile) {
+  page->MenuClear->trigger();
+  EXPECT_EQ(page->StoredLines(), (QStringList{"PROGRAMM", "ENDE."}));
+  EXPECT_EQ(Visible(), page->StoredLines());
+  EXPECT_EQ(SelectedRows(), QList<int>{1});
+  EXPECT_EQ(page->ListBox1p->currentRow(), 1);
+  EXPECT_EQ(form->windowTitle(), "Tarvik - OhneName");
+}
+
+TEST_F(ProgramPageTest, F5InTheListStartsAndStops) {
+  QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_F5, Qt::NoModifier);
+  override.ignore();
+  QCoreApplication::sendEvent(page->ListBox1p, &override);
+  EXPECT_TRUE(override.isAccepted()) << "the menu's F5 must not fire as well";
+  KeyUp(Qt::Key_F5);
+  EXPECT_EQ(page->ButtonRUN->text(), "&Stop");
+  KeyUp(Qt::Key_F5);
+  EXPECT_EQ(page->ButtonRUN->text(), "&Start");
+  EXPECT_EQ(form->StatusText(), " Programm beendet");
+}
+
+TEST_F(ProgramPageTest, PopupStartStopShowsTheRunPageMainMenuDoesNot) {
+  auto* builderPage = new QWidget;
+  page->PageControl2->insertTab(0, builderPage, "Ausgang");
+  page->PageControl2->setCurrentWidget(builderPage);
+  page->MenuRUN->trigger();
+  EXPECT_EQ(page->ButtonRUN->text(), "&Stop");
+  EXPECT_EQ(page->PageControl2->currentWidget(), builderPage);
+  page->MenuItemRUN->trigger();
+  EXPECT_EQ(page->ButtonRUN->text(), "&Start");
+  EXPECT_EQ(page->PageControl2->currentWidget(), page->TabSheetRUN);
+}
+
+// Captions with their shortcuts, in menu order; "-" is a separator.
+QStringList MenuEntries(const QMenu* menu) {
+  QStringList entries;
+  for (const QAction* action : menu->actions())
+    entries << (action->isSeparator() ? "-" : action->text() + "|" + action->shortcut().toString());
+  return entries;
+}
+
+TEST_F(ProgramPageTest, MenusHoldTheirEntriesInOrder) {
+  EXPECT_EQ(MenuEntries(page->PopupMenu1),
+            (QStringList{"-", "Zeile löschen|", "-", "Öffnen...|", "Speichern...|", "-",
+                         "Alles löschen|", "-", "START/STOP|"}));
+  EXPECT_EQ(
+      MenuEntries(form->MenuItem2),
+      (QStringList{"&Zeile löschen|Ctrl+X", "-", "Ö&ffnen...|Ctrl+O", "&Speichern...|Ctrl+S", "-",
+                   "Alles löschen   |Ctrl+N", "-", "START/STOP|F5", "Erweitert|Ctrl+Shift+X"}));
+}
+
+TEST_F(ProgramPageTest, MenuBoxShowsTheProgramMenu) {
+  page->CheckBoxMenu->setChecked(true);
+  EXPECT_TRUE(form->MenuItem2->menuAction()->isVisible());
+  EXPECT_TRUE(page->MenuWanted());
+  page->CheckBoxMenu->setChecked(false);
+  EXPECT_FALSE(form->MenuItem2->menuAction()->isVisible());
+  EXPECT_FALSE(page->MenuItemX->isVisible());
+}
+
+TEST_F(ProgramPageTest, ErweitertWidensToTheAnalogOutputAndBack) {
+  const IoPanel& io = *form->ioPanel;
+  page->MenuItemXClick();
+  EXPECT_EQ(form->width(), 2 * io.Panel1->x() + io.PanelAOUT->x() + io.PanelAOUT->width());
+  EXPECT_FALSE(io.PanelAOUT->isHidden());
+  page->MenuItemXClick();
+  EXPECT_EQ(form->width(), io.StartWidth());
+  EXPECT_TRUE(io.PanelAOUT->isHidden());
+}
+
+TEST_F(ProgramPageTest, SchreibeNamingARecorderClicksItsButton) {
+  auto* button = form->findChild<QPushButton*>("ButtonYT");
+  if (!button) {
+    button = new QPushButton(form.get());
+    button->setObjectName("ButtonYT");
+  }
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+  Load({"PROGRAMM", " Schreibe TY-Schreiber", "ENDE."});
+  page->ButtonRUN->click();
+  page->TimerRunTimer();
+  page->TimerRunTimer();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(page->Memo1p->toPlainText(), "TY-SCHREIBER ");
+}
+
+}  // namespace
+}  // namespace tarvik

@@ -1,0 +1,283 @@
+#include "recorders/yt_recorder_page.h"
+
+#include <unistd.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "recorders/chart.h"
+#include "recorders/live_device.h"
+#include "tests/recorder_pages/page_fixture.h"
+#include "tests/recorders/recording_chart_canvas.h"
+#include "tests/recorders/scripted_device.h"
+#include "ui/io_panel.h"
+
+namespace tarvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kOneSecond = 0;
+constexpr int kThirtyMinutes = 12;  // 1200 ms a sample: the first that writes files
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+class YtPageTest : public testing::PageFixture {
+ protected:
+  YtPageTest() : page(*form->ytRecorder) {}
+
+  void Tick(int stepMs) {
+    clock.ms += stepMs;
+    page.YTtimerTimer();
+  }
+  QString Caption() const { return page.ButtonYT->text(); }
+
+  YtRecorderPage& page;
+};
+
+TEST_F(YtPageTest, ControlsAtStart) {
+  EXPECT_EQ(page.Timeyt->count(), 23);
+  EXPECT_EQ(page.Timeyt->currentText(), " 10 Sekunden");
+  EXPECT_EQ(page.ytchannel->count(), 7);
+  EXPECT_EQ(page.ytchannel->itemText(6), "(A*B)-Eingang");
+  EXPECT_EQ(page.ytdauer->text(), "&Dauer");
+  EXPECT_EQ(Caption(), "&Start");
+  EXPECT_EQ(page.BitBtnYT->toolTip(), "Kopieren als Text\n+Strg Kopieren als Bild");
+  EXPECT_EQ(page.ytDiagram->Xmax(), 10);
+  EXPECT_EQ(page.ytDiagram->Ymax(), 5);
+  EXPECT_EQ(page.ytDiagram->CaptionX(), "s");
+  EXPECT_EQ(page.ytDiagram->CaptionY(), "V");
+  EXPECT_EQ(page.ytDiagram->PopUpMenu(), page.ytmenu);
+  EXPECT_TRUE(page.ytgrid->isHidden());
+  EXPECT_FALSE(form->YTtimer->isActive());
+  EXPECT_EQ(form->findChild<QPushButton*>("ButtonYT"), page.ButtonYT);
+}
+
+TEST_F(YtPageTest, ButtonClickStartsWithASampleAndStops) {
+  page.ButtonYT->click();
+  EXPECT_EQ(Caption(), "&Stop");
+  EXPECT_EQ(form->StatusText(), " TY-Schreiber gestartet");
+  EXPECT_TRUE(form->YTtimer->isActive());
+  EXPECT_EQ(form->YTtimer->interval(), 20);
+  EXPECT_EQ(page.Recorder().Count(), 1u);
+  EXPECT_EQ(page.LabelYTA->text(), "A: 4.98");
+  Tick(20);
+  page.ButtonYT->click();
+  EXPECT_EQ(Caption(), "&Start");
+  EXPECT_EQ(form->StatusText(), " TY-Schreiber beendet");
+  EXPECT_FALSE(form->YTtimer->isActive());
+  EXPECT_EQ(page.Recorder().Count(), 2u);
+}
+
+TEST_F(YtPageTest, SingleRunStopsWhenItsTimeIsUp) {
+  page.Timeyt->setCurrentIndex(kOneSecond);
+  page.ButtonYT->click();
+  int ticks = 0;
+  while (Caption() == "&Stop" && ticks < 100) Tick(25), ++ticks;
+  EXPECT_EQ(ticks, 40);
+  EXPECT_EQ(form->StatusText(), " TY-Schreiber beendet");
+  EXPECT_FALSE(form->YTtimer->isActive());
+  EXPECT_EQ(page.Recorder().Count(), 40u);
+}
+
+// Ctrl held by chance when a run ends: the run still ends, no dialog opens. A new time
+// base chosen while running changes the end test, not the interval.
+TEST_F(YtPageTest, RunEndIgnoresCtrlAndTimeBaseChangeKeepsTheInterval) {
+  page.ButtonYT->click();
+  page.Timeyt->setCurrentIndex(kOneSecond);
+  EXPECT_EQ(form->YTtimer->interval(), 20);
+  modifiers = Qt::ControlModifier;
+  Tick(1000);
+  EXPECT_EQ(Caption(), "&Start");
+  EXPECT_FALSE(form->YTtimer->isActive());
+  EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(YtPageTest, ContinuousRunRestartsWithNewFileAndDrivesTheRamp) {
+  page.Timeyt->setCurrentIndex(kOneSecond);
+  page.ytdauer->setChecked(true);
+  clock.wall = 1700000000;
+  page.ButtonYT->click();
+  const std::string firstFile = page.Recorder().File();
+  EXPECT_EQ(firstFile.size(), std::string("TY").size() + 14 + std::string(".txt").size());
+  Tick(500);
+  EXPECT_EQ(layer.LastAnalogOut(), 128);  // 500 ms of 1000: 127.5, the half to even
+  clock.wall += 2;
+  Tick(500);  // the run's time is up
+  EXPECT_EQ(Caption(), "&Stop");
+  EXPECT_TRUE(form->YTtimer->isActive());
+  EXPECT_NE(page.Recorder().File(), firstFile);
+  EXPECT_EQ(page.Recorder().Count(), 1u);  // the new run's first sample
+}
+
+// A board that falls silent: the tick drops the connection and stores nothing; the
+// run goes on with the next source.
+TEST_F(YtPageTest, FailedReadDisconnectsAndStoresNothing) {
+  testing::ScriptedDevice scripted;
+  scripted.a = {100, -1, 110};
+  UseRecorderDevice(&scripted);
+  page.ButtonYT->click();
+  scripted.clock.ms += 20;
+  page.YTtimerTimer();
+  EXPECT_EQ(form->StatusText(), " Verbindung getrennt, Simulation aktiv.");
+  EXPECT_EQ(page.Recorder().Count(), 1u);
+  EXPECT_TRUE(form->YTtimer->isActive());
+  scripted.clock.ms += 20;
+  page.YTtimerTimer();
+  UseRecorderDevice(nullptr);
+  ASSERT_EQ(page.Recorder().Count(), 2u);
+  EXPECT_EQ(page.Recorder().Samples()[1].A, 110);
+  EXPECT_EQ(page.Recorder().Samples()[1].t, 40);
+}
+
+TEST_F(YtPageTest, CopyButtonPutsTextAndHtmlOnTheClipboard) {
+  page.BitBtnYT->click();  // nothing recorded: nothing happens
+  EXPECT_NE(form->StatusText(), " Messdaten in der Zwischenablage");
+  page.ButtonYT->click();
+  Tick(20);
+  page.ButtonYT->click();
+  page.BitBtnYT->click();
+  EXPECT_EQ(ClipboardText(), "0,00\t4,98\t\n0,02\t4,98\t\n");
+  EXPECT_EQ(ClipboardHtml(),
+            "<table><tr><td>0,00</td><td>4,98</td><td></td></tr>"
+            "<tr><td>0,02</td><td>4,98</td><td></td></tr></table>");
+  EXPECT_EQ(form->StatusText(), " Messdaten in der Zwischenablage");
+  EXPECT_EQ(page.ytgrid->model()->rowCount(), 2);
+  EXPECT_EQ(page.ytgrid->model()->index(1, 1).data().toString(), "4,98");
+
+  page.ytchannel->setCurrentIndex(3);  // the table keeps raw A and B
+  page.ytAStext->trigger();
+  EXPECT_EQ(ClipboardText(), "0,00\t4,98\t4,98\n0,02\t4,98\t4,98\n");
+}
+
+TEST_F(YtPageTest, CtrlCopiesThePictureWithoutMessage) {
+  page.ButtonYT->click();
+  page.ButtonYT->click();
+  QApplication::clipboard()->setText("before");
+  modifiers = Qt::ControlModifier;
+  page.BitBtnYT->click();
+  EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+  EXPECT_EQ(QApplication::clipboard()->image().size(), page.ytDiagram->size());
+  EXPECT_EQ(form->StatusText(), " TY-Schreiber beendet");
+}
+
+TEST_F(YtPageTest, RightShiftSwapsChartAndTable) {
+  page.ButtonYT->click();
+  page.ButtonYT->click();
+  ShiftKey(false, true);  // left Shift changes nothing
+  page.BitBtnYT->click();
+  EXPECT_TRUE(page.ytgrid->isHidden());
+  ShiftKey(false, false);
+
+  ShiftKey(true, true);
+  page.BitBtnYT->click();
+  EXPECT_FALSE(page.ytgrid->isHidden());
+  EXPECT_TRUE(page.ytDiagram->isHidden());
+  EXPECT_EQ(ClipboardText(), "0,00\t4,98\t\n");
+  page.BitBtnYT->click();
+  EXPECT_TRUE(page.ytgrid->isHidden());
+  EXPECT_FALSE(page.ytDiagram->isHidden());
+  ShiftKey(true, false);
+  page.BitBtnYT->click();
+  EXPECT_TRUE(page.ytgrid->isHidden());
+}
+
+TEST_F(YtPageTest, CtrlStartChoosesTheSaveDirectory) {
+  modifiers = Qt::ControlModifier;
+  page.ButtonYT->click();  // cancelled: still none
+  chosenDirectory = "/tmp/messungen";
+  page.ButtonYT->click();
+  EXPECT_EQ(messages, (QStringList{"", "/tmp/messungen/"}));
+  EXPECT_EQ(SaveDir(), "/tmp/messungen/");
+  EXPECT_EQ(Caption(), "&Start");
+  EXPECT_FALSE(form->YTtimer->isActive());
+}
+
+class YtDataFileTest : public YtPageTest {
+ protected:
+  YtDataFileTest() {
+    dir = fs::temp_directory_path() / ("tarvik_yt_page_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    page.Timeyt->setCurrentIndex(kThirtyMinutes);
+  }
+  ~YtDataFileTest() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(YtDataFileTest, SlowTicksRewriteTheFileOnlyOnceADirectoryIsChosen) {
+  page.ButtonYT->click();
+  EXPECT_EQ(form->StatusText(), " TY-Schreiber gestartet");
+  EXPECT_TRUE(fs::is_empty(dir));
+
+  SaveDir() = dir.string() + "/";
+  Tick(1200);
+  EXPECT_EQ(ReadFile(dir / "TY.txt"), "0,00\t4,98\t\n1,20\t4,94\t\n");
+  EXPECT_EQ(form->StatusText(), " TY-Schreiber gestartet");
+
+  fs::remove_all(dir);  // the stick is pulled: the run goes on and says so each tick
+  Tick(1200);
+  EXPECT_EQ(form->StatusText(), " Datei-Fehler!");
+  EXPECT_TRUE(form->YTtimer->isActive());
+  EXPECT_EQ(page.Recorder().Count(), 3u);
+}
+
+TEST_F(YtDataFileTest, CtrlHeldDuringATickStillWritesTheFile) {
+  SaveDir() = dir.string() + "/";
+  page.ButtonYT->click();
+  modifiers = Qt::ControlModifier;
+  Tick(1200);
+  EXPECT_EQ(ReadFile(dir / "TY.txt"), "0,00\t4,98\t\n1,20\t4,94\t\n");
+}
+
+// A repaint draws every stored segment again: on "A und B-Eingang" each in the
+// highlight colour for B, then in red for A.
+TEST_F(YtPageTest, RepaintRedrawsTheStoredSamples) {
+  page.ytchannel->setCurrentIndex(2);
+  page.ButtonYT->click();
+  Tick(20);
+  Tick(20);
+  testing::RecordingChartCanvas canvas;
+  page.ytDiagram->UseCanvas(&canvas);
+  page.ytDiagram->Paint();
+  page.ytDiagram->UseCanvas(nullptr);
+  const auto count = [&](const std::string& call) {
+    return std::count(canvas.calls.begin(), canvas.calls.end(), call);
+  };
+  EXPECT_EQ(count("pen " + std::to_string(kHighlight)), 2);
+  EXPECT_EQ(count("pen " + std::to_string(kPureRed)), 2);
+}
+
+TEST_F(YtPageTest, ChannelAndVoltageOptionSetTheValueAxis) {
+  page.ytchannel->setCurrentIndex(6);
+  EXPECT_EQ(page.ytDiagram->CaptionY(), "V²");
+  EXPECT_DOUBLE_EQ(page.ytDiagram->Ymax(), 25);
+  page.ytchannel->setCurrentIndex(3);
+  EXPECT_EQ(page.ytDiagram->CaptionY(), "V");
+  EXPECT_DOUBLE_EQ(page.ytDiagram->Ymin(), -5);
+  EXPECT_DOUBLE_EQ(page.ytDiagram->Ymax(), 5);
+  form->ioPanel->CheckBox2->setChecked(true);
+  EXPECT_DOUBLE_EQ(page.ytDiagram->Ymax(), 3.5);
+  EXPECT_DOUBLE_EQ(page.ytDiagram->Ydiv(), 0.5);
+  page.Timeyt->setCurrentIndex(kThirtyMinutes);
+  EXPECT_EQ(page.ytDiagram->Xmax(), 1800);
+  EXPECT_EQ(page.ytDiagram->Xdiv(), 200);
+}
+
+}  // namespace
+}  // namespace tarvik

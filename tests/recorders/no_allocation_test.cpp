@@ -1,0 +1,67 @@
+// Sample ticks of a run never allocate: the buffers are reserved once at start-up.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "recorders/bit_recorder.h"
+#include "recorders/yt_recorder.h"
+#include "tests/recorders/scripted_device.h"
+
+namespace {
+
+bool countAllocations = false;
+int allocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (countAllocations) ++allocations;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+  std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+  std::free(memory);
+}
+
+namespace tarvik {
+namespace {
+
+class NullPlotter : public Plotter {
+ public:
+  void SetInk(Ink) override {}
+  void Line(double, double, double, double) override { ++lines; }
+  int lines = 0;
+};
+
+TEST(NoAllocation, SampleTicksOfAFullRunAllocateNothing) {
+  testing::ScriptedDevice device;
+  device.a = {10, 200, 30, 90};
+  device.digital = {1, 2, 3, 255};
+  YtRecorder yt(device);
+  BitRecorder bit(device);
+  NullPlotter plot;
+  yt.Start(22, true);
+  bit.Start(22, true);
+  YtReadout readout;
+
+  countAllocations = true;
+  for (int i = 0; i < 1600; ++i) {
+    device.clock.ms += 57600;
+    yt.Sample(22, 2, true, 51.0, plot, readout);
+    bit.Sample(22, plot);
+  }
+  yt.Repaint(2, 51.0, plot);
+  bit.Repaint(plot);
+  countAllocations = false;
+
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(yt.Count(), 1500u);
+  EXPECT_GT(plot.lines, 0);
+}
+
+}  // namespace
+}  // namespace tarvik

@@ -1,0 +1,292 @@
+// The "XY-Schreiber" tab in a main window over a simulation on a clock the test sets.
+// At time 0 both simulated inputs read 254; the clock moves them.
+#include "recorders/xy_recorder_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "recorders/chart.h"
+#include "tests/recorders/recording_chart_canvas.h"
+#include "tests/ui/window_fixture.h"
+
+namespace tarvik {
+namespace {
+
+class XyRecorderPageTest : public testing::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    page = form->xyRecorder;
+    chart = page->xyDiagram;
+    chart->Paint();
+  }
+  // Inputs that change at every read, so every tick moves the pen.
+  void MovingInputs() {
+    page->readAnalog = [this](int channel) { return channel == 1 ? reads++ % 256 : reads / 256; };
+  }
+  QString Status() const { return form->StatusText(); }
+
+  XyRecorderPage* page = nullptr;
+  TDiagramm* chart = nullptr;
+  int reads = 0;
+};
+
+TEST_F(XyRecorderPageTest, ControlsStartAsDesigned) {
+  EXPECT_EQ(Find<QPushButton>("ButtonXY")->text(), "&Start");
+  EXPECT_EQ(Find<QPushButton>("ButtonXY")->size(), QSize(56, 53));
+  EXPECT_EQ(Find<QPushButton>("BitBtnXY")->size(), QSize(32, 53));
+  const QStringList combinations = {"A-Eingang", "B-Eingang", "(A-B)-Eingang", "(B-A)-Eingang",
+                                    "(A+B)-Eingang"};
+  for (const char* name : {"ComboBoxXYX", "ComboBoxXYY"}) {
+    QStringList items;
+    for (int i = 0; i < Find<QComboBox>(name)->count(); ++i)
+      items << Find<QComboBox>(name)->itemText(i);
+    EXPECT_EQ(items, combinations) << name;
+  }
+  EXPECT_EQ(page->ComboBoxXYX->currentIndex(), 0);
+  EXPECT_EQ(page->ComboBoxXYY->currentIndex(), 1);
+  EXPECT_EQ(page->ComboBoxXYY->maxVisibleItems(), 4);
+  QStringList intervals;
+  for (int i = 0; i < page->xytime->count(); ++i) intervals << page->xytime->itemText(i);
+  EXPECT_EQ(intervals,
+            QStringList({"Sehr Schnell", "Schnell", "Mittel", "Langsam", "Sehr Langsam"}));
+  EXPECT_EQ(Find<QComboBox>("xytime")->currentIndex(), 2);
+  EXPECT_EQ(page->xytime->toolTip(), "Messfolge");
+  EXPECT_EQ(form->xytimer->interval(), 1000);
+  EXPECT_FALSE(form->xytimer->isActive());
+  EXPECT_EQ(Find<QProgressBar>("xybar")->maximum(), 8192);
+  EXPECT_EQ(page->xybar->value(), 8192);
+  EXPECT_EQ(Find<TDiagramm>("xyDiagram")->CaptionX(), "V");
+  EXPECT_EQ(chart->CaptionY(), "V");
+  EXPECT_EQ(chart->Xmax(), 5);
+  EXPECT_EQ(chart->Ymax(), 5);
+  EXPECT_EQ(chart->PopUpMenu(), page->xymenu);
+  EXPECT_EQ(Find<QLabel>("LabelTinte")->text(), "Tinte:");
+  EXPECT_EQ(Find<QLabel>("LabelMessfolge")->text(), "Messfolge:");
+  EXPECT_TRUE(page->Points().empty());
+}
+
+TEST_F(XyRecorderPageTest, StartWithSteadyInputsCountsFromTheTickAfterTheRepaint) {
+  page->xytimerTimer();  // the cursor already follows the inputs
+  page->ButtonXY->click();
+  EXPECT_EQ(page->ButtonXY->text(), "&Stop");
+  EXPECT_EQ(Status(), " Verbleibende XY-Messpunkte: 0");
+  EXPECT_TRUE(page->Points().empty());  // the position has not changed
+  EXPECT_EQ(page->LabelX->text(), "4.98");
+  EXPECT_TRUE(chart->RepaintRequested());
+
+  chart->grab();  // the requested repaint wipes the cursor
+  EXPECT_FALSE(page->CursorDrawn());
+  page->xytimerTimer();
+  ASSERT_EQ(page->Points().size(), 1u);
+  EXPECT_EQ(page->Points()[0].X, 254);
+  EXPECT_EQ(page->xybar->value(), 8192);
+  EXPECT_EQ(Status(), " Verbleibende XY-Messpunkte: 8192");
+
+  page->xytimerTimer();  // steady: no point, the same ink
+  EXPECT_EQ(page->Points().size(), 1u);
+  EXPECT_EQ(Status(), " Verbleibende XY-Messpunkte: 8192");
+
+  clock.ms = 5000;
+  page->xytimerTimer();
+  ASSERT_EQ(page->Points().size(), 2u);
+  EXPECT_EQ(page->Points()[1].X, devices.ReadAnalog(1));
+  EXPECT_EQ(page->xybar->value(), 8191);
+}
+
+TEST_F(XyRecorderPageTest, NewPointsAreJoinedByALineInTheLineColour) {
+  MovingInputs();
+  page->ButtonXY->click();
+  testing::RecordingChartCanvas canvas;
+  chart->UseCanvas(&canvas);
+  page->xytimerTimer();
+  chart->UseCanvas(nullptr);
+  // Remove the old cursor, the line in copy mode, then the new cursor.
+  const auto& calls = canvas.calls;
+  const auto copy = std::find(calls.begin(), calls.end(), "mode copy");
+  ASSERT_NE(copy, calls.end());
+  EXPECT_EQ(*(copy + 1), "width 2");
+  EXPECT_EQ(*(copy + 3), "line " + std::to_string(chart->XPixel(0)) + "," +
+                             std::to_string(chart->YPixel(0)) + "-" +
+                             std::to_string(chart->XPixel(1 / 51.0)) + "," +
+                             std::to_string(chart->YPixel(0)));
+  EXPECT_EQ(*(copy + 4), "mode xor");
+  EXPECT_EQ(canvas.Drawn("line").size(), 1u + 4 + 4);
+  EXPECT_EQ(calls.back(), "mode copy");
+}
+
+TEST_F(XyRecorderPageTest, TheLastPointFillsTheRecordingWithoutBeingCounted) {
+  MovingInputs();
+  page->ButtonXY->click();  // the first point at once
+  for (int i = 1; i < 8190; ++i) page->xytimerTimer();
+  EXPECT_EQ(page->Points().size(), 8190u);
+  EXPECT_EQ(page->xybar->value(), 3);
+  EXPECT_EQ(Status(), " Verbleibende XY-Messpunkte: 3");
+  page->xytimerTimer();
+  EXPECT_EQ(page->ButtonXY->text(), "&Start");
+  EXPECT_EQ(page->Points().size(), 8190u);
+  EXPECT_EQ(page->xybar->value(), 3);
+  EXPECT_EQ(Status(), " Verbleibende XY-Messpunkte: 3");
+  page->xytimerTimer();  // the cursor goes on without recording
+  EXPECT_EQ(page->Points().size(), 8190u);
+}
+
+TEST_F(XyRecorderPageTest, StopKeepsThePointsAndStartBeginsAfresh) {
+  MovingInputs();
+  page->ButtonXY->click();
+  page->xytimerTimer();
+  page->ButtonXY->click();
+  EXPECT_EQ(page->ButtonXY->text(), "&Start");
+  EXPECT_EQ(Status(), " XY-Schreiber beendet");
+  EXPECT_EQ(page->xybar->maximum(), 0);  // busy
+  EXPECT_EQ(page->Points().size(), 2u);
+  page->xytimerTimer();
+  EXPECT_EQ(page->Points().size(), 2u);
+  page->ButtonXY->click();
+  EXPECT_EQ(page->xybar->maximum(), 8192);
+  EXPECT_EQ(page->Points().size(), 1u);
+  EXPECT_EQ(page->xybar->value(), 8192);
+}
+
+TEST_F(XyRecorderPageTest, AFailedReadDisconnectsAndChangesNothingElse) {
+  page->xytimerTimer();
+  page->ButtonXY->click();
+  const QImage before = chart->Image().copy();
+  for (int failing : {1, 2}) {
+    page->readAnalog = [&](int channel) { return channel == failing ? -1 : 100; };
+    form->ShowStatus("");
+    page->xytimerTimer();
+    EXPECT_EQ(Status(), " Verbindung getrennt, Simulation aktiv.") << failing;
+    EXPECT_EQ(page->LabelX->text(), "4.98");
+    EXPECT_EQ(chart->Image(), before);
+  }
+}
+
+TEST_F(XyRecorderPageTest, TheCursorMovesWithoutLeavingMarks) {
+  clock.ms = 7000;
+  page->xytimerTimer();
+  const QImage cursorAlone = chart->Image().copy();
+  chart->Paint();
+  const QImage empty = chart->Image().copy();
+  EXPECT_NE(empty, cursorAlone);
+  clock.ms = 2000;
+  page->xytimerTimer();
+  clock.ms = 7000;
+  page->xytimerTimer();
+  EXPECT_EQ(chart->Image(), cursorAlone);
+  page->xytimerTimer();  // steady: erased and drawn again in place
+  EXPECT_EQ(chart->Image(), cursorAlone);
+}
+
+TEST_F(XyRecorderPageTest, ARepaintDuringARecordingLeavesNoStrayMarker) {
+  MovingInputs();
+  page->ButtonXY->click();
+  page->xytimerTimer();
+  page->readAnalog = [](int) { return 100; };
+  chart->resize(400, 250);
+  chart->grab();         // the repaint wipes the cursor of the last tick
+  page->xytimerTimer();  // a new point, its line and a fresh cursor; nothing erased
+  const QImage ticked = chart->Image().copy();
+  // The same as the whole recording repainted with the one cursor on top.
+  chart->Paint();
+  chart->Canvas().SetPenMode(PenMode::Xor);
+  chart->Point(100 / 51.0, 100 / 51.0);
+  chart->Canvas().SetPenMode(PenMode::Copy);
+  EXPECT_EQ(page->Points().size(), 3u);
+  EXPECT_EQ(chart->Image(), ticked);
+}
+
+TEST_F(XyRecorderPageTest, RepaintRedrawsAllPointsAtTheCurrentScale) {
+  MovingInputs();
+  page->ButtonXY->click();
+  for (int i = 0; i < 4; ++i) page->xytimerTimer();
+  testing::RecordingChartCanvas canvas;
+  chart->UseCanvas(&canvas);
+  chart->Paint();
+  const auto last = canvas.Drawn("line").back();
+  EXPECT_EQ(last, "line " + std::to_string(chart->XPixel(3 / 51.0)) + "," +
+                      std::to_string(chart->YPixel(0)) + "-" +
+                      std::to_string(chart->XPixel(4 / 51.0)) + "," +
+                      std::to_string(chart->YPixel(0)));
+  io->CheckBox2->setChecked(true);  // 3.3 V: more pixels per count
+  EXPECT_EQ(chart->Xmax(), 3.5);
+  EXPECT_EQ(chart->Ydiv(), 0.5);
+  EXPECT_EQ(chart->Xdiv(), 0.5);
+  canvas.calls.clear();
+  chart->Paint();
+  EXPECT_EQ(canvas.Drawn("line").back(), "line " + std::to_string(chart->XPixel(3 / (255 / 3.3))) +
+                                             "," + std::to_string(chart->YPixel(0)) + "-" +
+                                             std::to_string(chart->XPixel(4 / (255 / 3.3))) + "," +
+                                             std::to_string(chart->YPixel(0)));
+  chart->UseCanvas(nullptr);
+}
+
+TEST_F(XyRecorderPageTest, CombinationListsSetTheAxisRanges) {
+  page->ComboBoxXYX->setCurrentIndex(2);
+  EXPECT_EQ(chart->Xmin(), -5);
+  EXPECT_EQ(chart->Xmax(), 5);
+  page->ComboBoxXYY->setCurrentIndex(4);
+  EXPECT_EQ(chart->Ymin(), 0);
+  EXPECT_EQ(chart->Ymax(), 10);
+  page->readAnalog = [](int channel) { return channel == 1 ? 200 : 50; };
+  page->xytimerTimer();
+  EXPECT_EQ(page->LabelX->text(), "2.94");  // 150 / 51
+  EXPECT_EQ(page->LabelY->text(), "4.90");  // 250 / 51
+}
+
+TEST_F(XyRecorderPageTest, TickIntervalListSetsTheTimerWithoutStartingIt) {
+  const int expected[] = {10, 100, 1000, 5000, 60000};
+  for (int i = 0; i < 5; ++i) {
+    page->xytime->setCurrentIndex(i);
+    EXPECT_EQ(form->xytimer->interval(), expected[i]);
+  }
+  EXPECT_FALSE(form->xytimer->isActive());
+}
+
+TEST_F(XyRecorderPageTest, TimerRunsWhileTheTabIsShownOrARecordingRuns) {
+  form->PageControl1->setCurrentIndex(TForm1::kXyTab);
+  EXPECT_TRUE(form->xytimer->isActive());
+  form->PageControl1->setCurrentIndex(2);
+  EXPECT_FALSE(form->xytimer->isActive());
+  page->ButtonXY->click();  // started elsewhere: one tick, then it waits
+  EXPECT_FALSE(form->xytimer->isActive());
+  form->PageControl1->setCurrentIndex(4);
+  EXPECT_TRUE(form->xytimer->isActive());
+  page->ButtonXY->click();  // stopped: runs on until the next tab change
+  EXPECT_TRUE(form->xytimer->isActive());
+  form->PageControl1->setCurrentIndex(1);
+  EXPECT_FALSE(form->xytimer->isActive());
+}
+
+TEST_F(XyRecorderPageTest, SlowRecordingsKeepTheirDataFileUpToDate) {
+  int written = 0;
+  page->writeDataFile = [&] { ++written; };
+  page->xytimerTimer();
+  EXPECT_EQ(written, 0);  // not recording
+  page->ButtonXY->click();
+  page->xytimerTimer();
+  EXPECT_EQ(written, 2);  // "Mittel", and again when steady
+  page->xytime->setCurrentIndex(1);
+  page->xytimerTimer();
+  EXPECT_EQ(written, 2);
+}
+
+TEST_F(XyRecorderPageTest, CtrlOnStartChoosesTheSaveDirectoryOnly) {
+  int chosen = 0;
+  page->chooseSaveDirectory = [&] { ++chosen; };
+  modifiers = Qt::ControlModifier;
+  page->ButtonXY->click();
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(page->ButtonXY->text(), "&Start");
+}
+
+}  // namespace
+}  // namespace tarvik
