@@ -9,7 +9,8 @@ BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libini
                 libgtest-dev libgmock-dev libbenchmark-dev)
 # The real-window smoke test and the board program's toolchain and emulator.
 TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils libx11-dev
-               gcc-avr avr-libc binutils-avr srecord simavr libsimavr-dev libelf-dev)
+               gcc-avr avr-libc binutils-avr srecord simavr libsimavr-dev libelf-dev
+               arduino-core-avr avrdude)
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 

@@ -1,0 +1,77 @@
+#pragma once
+// Runs tools/uno_emulator as a child process: an ATmega328P in real time with its
+// serial line on a pseudo-terminal, driven over the emulator's stdin line protocol.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace tarvik::testing {
+
+class EmulatedUno {
+ public:
+  // `args` are the emulator's options (--boot, --app with their images).
+  explicit EmulatedUno(const std::vector<std::string>& args) {
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, toChild[1]);
+    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+    std::vector<std::string> all = {TARVIK_UNO_EMULATOR};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    in_ = fdopen(toChild[1], "w");
+    out_ = fdopen(fromChild[0], "r");
+    std::string first = ReadLine();
+    if (first.rfind("pty ", 0) == 0) ptyPath_ = first.substr(4);
+  }
+  ~EmulatedUno() {
+    if (in_) fclose(in_);  // end of input ends the emulator
+    if (out_) fclose(out_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  EmulatedUno(const EmulatedUno&) = delete;
+  EmulatedUno& operator=(const EmulatedUno&) = delete;
+
+  bool Running() const { return !ptyPath_.empty(); }
+  // "/dev/pts/N"
+  const std::string& PtyPath() const { return ptyPath_; }
+  std::string PtyName() const { return ptyPath_.substr(ptyPath_.rfind('/') + 1); }
+
+  // Sends one command line and returns the emulator's answer line.
+  std::string Command(const std::string& line) {
+    fprintf(in_, "%s\n", line.c_str());
+    fflush(in_);
+    return ReadLine();
+  }
+
+ private:
+  std::string ReadLine() {
+    std::string line;
+    int c;
+    while (out_ && (c = fgetc(out_)) != EOF && c != '\n') line += static_cast<char>(c);
+    return line;
+  }
+
+  pid_t pid_ = -1;
+  FILE* in_ = nullptr;
+  FILE* out_ = nullptr;
+  std::string ptyPath_;
+};
+
+}  // namespace tarvik::testing

@@ -1,0 +1,201 @@
+#include "ui/start_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include "tests/firmware/emulated_uno.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/start_page_text.h"
+
+namespace tarvik {
+namespace {
+
+class StartPageTest : public testing::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    page = form->startPage;
+    page->confirmUpload = [this](const QString& text) {
+      dialogs << text;
+      return confirm;
+    };
+    page->showError = [this](const QString& text) { errors << text; };
+    page->openUrl = [this](const QUrl& url) { urls << url; };
+  }
+
+  StartPage* page = nullptr;
+  bool confirm = true;
+  QStringList dialogs, errors;
+  QList<QUrl> urls;
+};
+
+TEST_F(StartPageTest, ControlsAsDesigned) {
+  EXPECT_EQ(Find<QLabel>("Label3")->text(), "Tarvik");
+  EXPECT_EQ(Find<QLabel>("Label11")->text(), "Rubrin Edition");
+  EXPECT_EQ(Find<QPushButton>("Button3")->text(), "&Arduino Uno R3 einmalig einrichten");
+  EXPECT_EQ(Find<QPlainTextEdit>("dmemo")->toPlainText(), "Debugger Hex-Loader");
+  for (const char* hidden : {"PanelScroll", "dmemo", "Hex2Pas", "Label12"})
+    EXPECT_TRUE(Find<QWidget>(hidden)->isHidden()) << hidden;
+  EXPECT_EQ(Find<QLabel>("LabelScroll")->geometry(), QRect(-1, -98, 400, 880));
+  EXPECT_FALSE(form->TimerScroll->isActive());
+  EXPECT_EQ(form->TimerScroll->interval(), 100);
+
+  auto* dialog = Find<QFileDialog>("OpenDialogHEX");
+  EXPECT_EQ(dialog->windowTitle(), "Binär-Datei hochladen");
+  EXPECT_EQ(dialog->defaultSuffix(), "hex");
+  EXPECT_EQ(dialog->nameFilters(), QStringList{"Arduino HEX-Dateien (*.hex)"});
+}
+
+TEST_F(StartPageTest, VersionTextNamesToolkitCompilerAndSystem) {
+  const std::string text = VersionText("6.4.2");
+  const size_t cr = text.find('\r');
+  ASSERT_NE(cr, std::string::npos);
+  EXPECT_EQ(text.substr(0, 38), "Version 1.8 (beta) - Multiplattform - ");
+  EXPECT_EQ(text.find('\r', cr + 1), std::string::npos);
+  EXPECT_EQ(text.substr(cr + 1, 17), "2022/08/19 - Qt/G");
+  EXPECT_NE(text.find("/6.4.2/" __VERSION__ " - OS "), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 6), "-Linux");
+  EXPECT_EQ(Find<QLabel>("LabelVersion")->text(),
+            QString::fromStdString(VersionText(QT_VERSION_STR)).replace('\r', '\n'));
+}
+
+TEST_F(StartPageTest, ScrollTextListsTheSketchesBetweenRules) {
+  const std::string text = ScrollText();
+  const std::string rule(70, '-');
+  std::string start;
+  for (int i = 0; i < 20; ++i) start += "\r\n";
+  start += "//Arduino Sketch \r\n";
+  EXPECT_EQ(text.substr(0, start.size()), start);
+  EXPECT_EQ(text.substr(text.size() - 71), rule + " ");
+  EXPECT_NE(text.find("Hier eine aktuellere Version:\r\n\r\n"), std::string::npos);
+  size_t rules = 0;
+  for (size_t at = text.find(rule); at != std::string::npos; at = text.find(rule, at + 70)) ++rules;
+  EXPECT_EQ(rules, 3u);
+}
+
+TEST_F(StartPageTest, ScrollWrapsWhenTheBottomEdgeReachesTheTop) {
+  const struct { int top, next; } steps[] = {{-98, -99}, {-879, -880}, {-880, 137}, {137, 136}};
+  for (auto s : steps) EXPECT_EQ(NextScrollTop(s.top, 880, 137), s.next) << s.top;
+
+  // From the designed start the label wraps on tick 783, then every 1018 ticks.
+  int top = -98, tick = 0;
+  while (top != 137) top = NextScrollTop(top, 880, 137), ++tick;
+  EXPECT_EQ(tick, 783);
+  do top = NextScrollTop(top, 880, 137), ++tick;
+  while (top != 137);
+  EXPECT_EQ(tick, 783 + 1018);
+}
+
+TEST_F(StartPageTest, ClickStartsAndStopsTheScrollAndTicksMoveTheLabel) {
+  auto* label = Find<QLabel>("LabelScroll");
+  page->LabelScrollClick();
+  EXPECT_TRUE(form->TimerScroll->isActive());
+  page->TimerScrollTimer();
+  EXPECT_EQ(label->y(), -99);
+  page->LabelScrollClick();
+  EXPECT_FALSE(form->TimerScroll->isActive());
+  EXPECT_EQ(label->y(), -99);  // keeps its place while stopped
+
+  label->move(label->x(), -880);
+  page->TimerScrollTimer();
+  EXPECT_EQ(label->y(), io->Panel1->height());
+}
+
+TEST_F(StartPageTest, UploadCancelledChangesNothing) {
+  confirm = false;
+  const QString status = form->StatusText();
+  page->Button3Click();
+  ASSERT_EQ(dialogs.size(), 1);
+  EXPECT_TRUE(dialogs[0].contains("An der gewählten Schnittstelle  muss ein\nArduino UNO R3"));
+  EXPECT_EQ(form->StatusText(), status);
+  EXPECT_EQ(page->dmemo->toPlainText(), "Debugger Hex-Loader");
+}
+
+TEST_F(StartPageTest, UploadWithoutAPortFailsToOpen) {
+  page->Button3Click();
+  EXPECT_EQ(form->StatusText(), "Schnittstellen-Fehler!");
+  EXPECT_EQ(page->dmemo->toPlainText(), "");
+  EXPECT_TRUE(page->Button3->isEnabled());
+  EXPECT_EQ(form->PageControl1->currentIndex(), TForm1::kIoTab);
+}
+
+TEST_F(StartPageTest, Hex2PasWritesTheSourceOrReportsTheFile) {
+  QTemporaryDir dir;
+  const QString hex = dir.filePath("blink.hex");
+  QFile file(hex);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(":00000001FF\n");
+  file.close();
+
+  page->chooseHexFile = [] { return QString(); };
+  page->Hex2PasClick();
+  EXPECT_FALSE(QFile::exists(hex + ".pas"));
+
+  page->chooseHexFile = [&] { return hex; };
+  page->Hex2PasClick();
+  QFile pas(hex + ".pas");
+  ASSERT_TRUE(pas.open(QIODevice::ReadOnly));
+  EXPECT_EQ(pas.readAll(), "Const lines: Array[0..0] of String = (\n':00000001FF');\n");
+  EXPECT_TRUE(errors.isEmpty());
+
+  page->chooseHexFile = [&] { return dir.filePath("gone.hex"); };
+  page->Hex2PasClick();
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains("gone.hex"));
+}
+
+TEST_F(StartPageTest, LinksOpenTheMakersPages) {
+  page->Label10Click();
+  page->Label12Click();
+  ASSERT_EQ(urls.size(), 2);
+  EXPECT_EQ(urls[0].host(), kMakerAddress);
+  EXPECT_EQ(urls[1].host(), kMakerAddress);
+  EXPECT_NE(urls[0], urls[1]);
+  EXPECT_EQ(Find<QLabel>("Label10")->text(), kMakerAddress);
+}
+
+// The whole click against an emulated Uno that runs only its bootloader: the board
+// program goes in, and the window connects to it by itself. The board keeps real time,
+// so the upload's pauses must be real too.
+class EmulatedUploadTest : public StartPageTest {
+ protected:
+  void SetUp() override {
+    StartPageTest::SetUp();
+    UseDevices(&realTime);
+  }
+  DeviceLayer realTime{SystemTime(), std::make_unique<NoI2cBus>()};
+};
+
+TEST_F(EmulatedUploadTest, UploadToAnEmulatedUnoThenConnects) {
+  if (!*TARVIK_UNO_EMULATOR || !*TARVIK_OPTIBOOT_HEX) GTEST_SKIP() << "emulator not built";
+  testing::EmulatedUno uno({"--boot", TARVIK_OPTIBOOT_HEX});
+  ASSERT_TRUE(uno.Running());
+  const QString port = "pts/" + QString::fromStdString(uno.PtyName());
+  io->ListBoxCOM->addItem(port);
+  io->ListBoxCOM->setCurrentRow(io->ListBoxCOM->count() - 1);
+  form->PageControl1->setCurrentIndex(0);
+
+  page->Button3Click();
+
+  EXPECT_TRUE(
+      page->dmemo->toPlainText().endsWith("Übertragung beendet. Arduino als Interface bereit."))
+      << page->dmemo->toPlainText().toStdString() << "\n"
+      << form->StatusText().toStdString();
+  EXPECT_EQ(form->StatusText(),
+            " Hardware an " + port + " verhält sich wie ein Arduino mit Norvex-Script");
+  EXPECT_EQ(form->PageControl1->currentIndex(), TForm1::kIoTab);
+  Devices().ClosePort();
+}
+
+}  // namespace
+}  // namespace tarvik
