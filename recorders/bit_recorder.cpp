@@ -15,9 +15,24 @@ BitRecorder::Tick BitRecorder::Sample(int timeBase, Plotter& plot) {
   return run_.CountSample(timeBase) ? Tick::Counted : Tick::RunEnded;
 }
 
+// One line for each stretch in which a trace keeps its level, and the edge where it
+// changes: the same pixels as a line per sample, with far fewer strokes to draw for a
+// long recording.
 void BitRecorder::Repaint(Plotter& plot) const {
   const auto samples = Samples();
-  for (size_t k = 1; k < samples.size(); ++k) DrawBitSegment(samples[k - 1], samples[k], plot);
+  const auto seconds = [&](size_t k) { return samples[k].t / 1000.0; };
+  for (int i = 0; i < 8; ++i) {
+    size_t start = 0;
+    for (size_t k = 1; k < samples.size(); ++k) {
+      const int before = (samples[k - 1].v >> i) & 1;
+      const int now = (samples[k].v >> i) & 1;
+      if (before == now && k + 1 < samples.size()) continue;
+      const double level = i + 0.5 * before;
+      plot.Line(seconds(start), level, seconds(k), level);
+      if (before != now) plot.Line(seconds(k), i + 0.5 * now, seconds(k), level);
+      start = k;
+    }
+  }
 }
 
 void DrawBitSegment(const BitSample& p, const BitSample& s, Plotter& plot) {

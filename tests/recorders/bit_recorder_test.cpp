@@ -60,7 +60,12 @@ TEST_F(BitRecorderTest, EndsAtPointLimitOrTimeAndRepaintsCountedSamples) {
   EXPECT_EQ(recorder.Count(), 3u);
   RecordingPlotter repaint;
   recorder.Repaint(repaint);
-  EXPECT_EQ(repaint.lines.size(), 2u * 9u);  // two segments, each with the edge of input 0
+  // Input 0 changes at both samples: two lines and two edges; the other seven traces
+  // keep their level and take one line each.
+  EXPECT_EQ(repaint.lines.size(), 4u + 7u);
+  EXPECT_EQ(repaint.lines[0], (DrawnLine{Ink::Red, 0, 0.5, 5, 0.5}));
+  EXPECT_EQ(repaint.lines[1], (DrawnLine{Ink::Red, 5, 0, 5, 0.5}));
+  EXPECT_EQ(repaint.lines[4], (DrawnLine{Ink::Red, 0, 1, 9.999, 1}));
 
   recorder.Start(0, false);  // 50 points
   int ticks = 1;
