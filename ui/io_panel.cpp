@@ -253,12 +253,12 @@ void IoPanel::Timer2Timer() {
   Anal2->SetCaption(Volts(voltsB_));
   const int d = devices.ReadDigital();
   if (d < 0) NoHardClick();
-  ShowInputs(a, b, d);
+  ShowInputs(d);
   if (ToggleBoxGet() != devices.LastDigitalOut()) ToggleBoxSet();  // a program may have switched
   Anal3->SetValue(devices.LastAnalogOut());
 }
 
-void IoPanel::ShowInputs(int, int, int d) {
+void IoPanel::ShowInputs(int d) {
   if (d == shownInputs_) return;
   shownInputs_ = d;
   LabelIN->setText(QString::number(d));

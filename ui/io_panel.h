@@ -95,7 +95,7 @@ class IoPanel : public QObject {
   void CreateOptions(QWidget* tab);
   void CreateAnalogOutput(QWidget* tab);
   TAnal* CreateMeter(QFrame* panel, const char* name, const char* caption);
-  void ShowInputs(int a, int b, int d);
+  void ShowInputs(int d);
   void ShowToggleState(QPushButton* toggle);
   bool ProbeI2c(uint8_t address);
 
