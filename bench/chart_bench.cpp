@@ -6,22 +6,22 @@
 #include <QTimer>
 
 #include "recorders/chart.h"
+#include "recorders/save_directory.h"
 #include "recorders/xy_recorder_page.h"
-#include "ui/main_window.h"
+#include "tests/device/scripted_board.h"
+#include "tests/pages/fake_page_host.h"
 
 using namespace tarvik;
 
 namespace {
 
-// A window whose X-y recorder reads inputs that move at every read.
+// An X-y recorder tab whose board reads inputs that move at every read.
 struct XyBench {
-  XyBench() : form({}) {
-    form.Timer2->stop();
-    form.TimerCOM->stop();
-    page = form.xyRecorder;
-    page->readAnalog = [this](int channel) {
+  XyBench() {
+    board.analog = [this](int channel) {
       return channel == 1 ? reads++ % 256 : (reads / 256) % 256;
     };
+    page = new XyRecorderPage(host, board, saveDirectory, timer, &sheet);
     page->xyDiagram->resize(800, 500);
     page->xyDiagram->Paint();
   }
@@ -32,7 +32,11 @@ struct XyBench {
     while (int(page->Points().size()) < points && page->IsRecording()) page->xytimerTimer();
   }
 
-  TForm1 form;
+  testing::FakePageHost host;
+  testing::ScriptedBoard board;
+  SaveDirectory saveDirectory;
+  QTimer timer;
+  QWidget sheet;
   XyRecorderPage* page = nullptr;
   int reads = 0;
 };

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
+#include "bench/bench_window.h"
 #include "program/program_page.h"
 #include "tests/program/fake_host.h"
-#include "ui/main_window.h"
 
 using namespace tarvik;
 
@@ -24,7 +24,8 @@ BENCHMARK(BM_InterpreterStep)->Unit(benchmark::kMicrosecond);
 
 // A 200-line program put into the stored list and shown in the visible list.
 static void BM_RefreshProgramView200Lines(benchmark::State& state) {
-  TForm1 form({});
+  BenchWindow window;
+  TForm1& form = window.form;
   QStringList program{"PROGRAMM"};
   for (int i = 0; i < 198; ++i) program << QString(" %1Zahl + %2").arg(QString(i % 4, '\t')).arg(i);
   program << "ENDE.";

@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "bench/bench_window.h"
 #include "program/program_file.h"
 #include "program/program_files.h"
 #include "program/program_page.h"
-#include "ui/main_window.h"
 
 namespace tarvik {
 namespace {
@@ -28,7 +28,8 @@ void LoadProgramFile2000Lines(benchmark::State& state) {
   QTemporaryDir dir;
   const std::string path = dir.filePath("lang.tvk").toStdString();
   if (!WriteProgramFile(path, LongProgram(2000)).empty()) state.SkipWithError("cannot write");
-  TForm1 form({});
+  BenchWindow window;
+  TForm1& form = window.form;
   for (auto _ : state) {
     if (!form.programPage->files->LoadProgramFile(QString::fromStdString(path)))
       state.SkipWithError("not loaded");

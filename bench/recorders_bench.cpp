@@ -9,9 +9,10 @@
 #include "recorders/bit_recorder_page.h"
 #include "recorders/chart.h"
 #include "recorders/export_grid_model.h"
-#include "recorders/live_device.h"
+#include "recorders/save_directory.h"
 #include "recorders/yt_recorder_page.h"
-#include "ui/main_window.h"
+#include "tests/device/fake_clock.h"
+#include "tests/pages/fake_page_host.h"
 
 using namespace tarvik;
 
@@ -20,28 +21,33 @@ namespace {
 constexpr int kTwentyMinutes = 11;  // 1500 points, 800 ms apart
 
 // Inputs that keep changing, so every segment and every bit edge is drawn.
-class WavyDevice : public RecorderDevice {
+class WavyBoard : public Board {
  public:
   int ReadAnalog(int channel) override {
-    return static_cast<int>(127 + 120 * std::sin(ms / (channel == 1 ? 3000.0 : 1700.0)));
+    return static_cast<int>(127 + 120 * std::sin(ms() / (channel == 1 ? 3000.0 : 1700.0)));
   }
-  int ReadDigital() override { return static_cast<int>(ms / 800) & 0xFF; }
+  int ReadDigital() override { return static_cast<int>(ms() / 800) & 0xFF; }
+  void WriteDigital(uint8_t) override {}
   void WriteAnalog(uint8_t) override {}
-  uint64_t MonotonicMs() const override { return ms; }
-  std::time_t WallClock() const override { return 0; }
-  uint64_t ms = 0;
+  uint8_t LastDigitalOut() const override { return 0; }
+  uint8_t LastDigitalIn() const override { return 0; }
+  uint8_t LastAnalogOut() const override { return 0; }
+  void StopwatchStart() override {}
+  uint32_t StopwatchElapsed() const override { return 0; }
+  Clock& clock() const override { return time; }
+
+  mutable testing::FakeClock time;
+
+ private:
+  uint64_t ms() const { return time.ms; }
 };
 
-// A window whose recorders read the wavy device; ticks are driven by hand.
+// The Y-t and bit recorder tabs on the wavy board; ticks are driven by hand.
 struct Bench {
   Bench() {
-    UseRecorderDevice(&device);
-    form.TimerCOM->stop();
-    form.Timer2->stop();
     yt.ytDiagram->resize(800, 500);
     bit.ddDiagram->resize(800, 500);
   }
-  ~Bench() { UseRecorderDevice(nullptr); }
 
   // Starts a Y-t run on "A und B-Eingang" and records `samples` of it.
   void RecordYt(int samples) {
@@ -58,18 +64,23 @@ struct Bench {
     while (static_cast<int>(bit.Recorder().Count()) < samples) BitTick();
   }
   void YtTick() {
-    device.ms += 800;
+    board.time.ms += 800;
     yt.YTtimerTimer();
   }
   void BitTick() {
-    device.ms += 800;
+    board.time.ms += 800;
     bit.DDTimerTimer();
   }
 
-  WavyDevice device;
-  TForm1 form{QStringList{}};
-  YtRecorderPage& yt = *form.ytRecorder;
-  BitRecorderPage& bit = *form.bitRecorder;
+  WavyBoard board;
+  testing::FakePageHost host;
+  SaveDirectory saveDirectory;
+  QTimer ytTimer, bitTimer;
+  QWidget sheets;
+  YtRecorderPage& yt =
+      *new YtRecorderPage(host, board, saveDirectory, ytTimer, new QWidget(&sheets));
+  BitRecorderPage& bit =
+      *new BitRecorderPage(host, board, saveDirectory, bitTimer, new QWidget(&sheets));
 };
 
 void BM_YtRepaint1500AandB(benchmark::State& state) {

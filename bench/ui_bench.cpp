@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTimer>
 
+#include "bench/bench_window.h"
 #include "device/device_layer.h"
 #include "ui/analog_meter.h"
 #include "ui/io_panel.h"
@@ -20,14 +21,15 @@ BENCHMARK(BM_MeterPaint201x133)->Unit(benchmark::kMicrosecond);
 
 // One polling tick on the simulation, three meters repainted and the lamps updated.
 static void BM_PollingTick(benchmark::State& state) {
-  TForm1 form({});
+  BenchWindow window;
+  TForm1& form = window.form;
   form.Timer2->stop();
   form.TimerCOM->stop();
   int slider = 0;
   for (auto _ : state) {
     form.ioPanel->Timer2Timer();
     state.PauseTiming();
-    Devices().WriteAnalog(static_cast<uint8_t>(++slider));  // the third meter moves too
+    window.devices.WriteAnalog(static_cast<uint8_t>(++slider));  // the third meter moves too
     state.ResumeTiming();
   }
 }
@@ -35,9 +37,9 @@ BENCHMARK(BM_PollingTick)->Unit(benchmark::kMicrosecond);
 
 static void BM_WindowToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
-    TForm1 form({});
-    form.show();
-    QImage frame = form.grab().toImage();
+    BenchWindow window;
+    window.form.show();
+    QImage frame = window.form.grab().toImage();
     benchmark::DoNotOptimize(frame.constBits());
   }
 }

@@ -2,26 +2,13 @@
 
 #include <cmath>
 
+#include "device/beep.h"
 #include "device/rounding.h"
 
 namespace tarvik {
 
 DeviceLayer::DeviceLayer(Clock& clock, std::unique_ptr<I2cBus> bus, std::string devDir)
     : clock_(clock), bus_(std::move(bus)), serial_(clock, std::move(devDir)) {}
-
-namespace {
-DeviceLayer* substitute = nullptr;
-}
-
-DeviceLayer& Devices() {
-  if (substitute) return *substitute;
-  static DeviceLayer layer(SystemTime(), MakeHostI2cBus());
-  return layer;
-}
-
-void UseDevices(DeviceLayer* layer) {
-  substitute = layer;
-}
 
 // ---- analog inputs --------------------------------------------------------------
 
@@ -123,7 +110,7 @@ void DeviceLayer::WriteDigital(uint8_t value) {
     serial_.SendByte(settings_.dout);
     serial_.SendByte(value);
   }
-  if (ProbePresent(settings_.i2cdout)) I2cWrite({value});
+  if (ProbeI2c(settings_.i2cdout)) I2cWrite({value});
   bus_->Select(settings_.i2clcd);
 }
 
@@ -133,16 +120,16 @@ void DeviceLayer::WriteAnalog(uint8_t value) {
     serial_.SendByte(settings_.aout);
     serial_.SendByte(value);
   }
-  if (ProbePresent(settings_.i2cdac)) {
+  if (ProbeI2c(settings_.i2cdac)) {
     I2cWrite({0x40, value});  // PCF8591: analog output on
-  } else if (ProbePresent(kDac12Address)) {
+  } else if (ProbeI2c(kDac12Address)) {
     const int w = value == 255 ? 4095 : value * 16;
     I2cWrite({0x40, static_cast<uint8_t>(w / 256), static_cast<uint8_t>(w % 256)});
   }
   bus_->Select(settings_.i2clcd);
 }
 
-bool DeviceLayer::ProbePresent(uint8_t address) {
+bool DeviceLayer::ProbeI2c(uint8_t address) {
   uint8_t probe = 0;
   bus_->Select(address);
   return bus_->Read(&probe, 1) >= 0;
@@ -150,6 +137,10 @@ bool DeviceLayer::ProbePresent(uint8_t address) {
 
 int DeviceLayer::I2cWrite(std::initializer_list<uint8_t> bytes) {
   return bus_->Write(bytes.begin(), static_cast<int>(bytes.size()));
+}
+
+void DeviceLayer::Beep() {
+  RunBeepCommand();
 }
 
 // ---- stopwatch ---------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "device/board.h"
 #include "device/clock.h"
 #include "device/i2c_bus.h"
 #include "device/interface_detection.h"
@@ -17,7 +18,7 @@
 
 namespace tarvik {
 
-class DeviceLayer {
+class DeviceLayer : public Board {
  public:
   static constexpr double kSimulationBaseFrequency = 0.025;  // cycles/s of input A
   static constexpr double kTwoPi = 6.283185307179586;
@@ -28,20 +29,24 @@ class DeviceLayer {
   DeviceLayer& operator=(const DeviceLayer&) = delete;
 
   // Measuring and switching.
-  int ReadAnalog(int channel);
-  int ReadDigital();
-  void WriteDigital(uint8_t value);
-  void WriteAnalog(uint8_t value);
+  int ReadAnalog(int channel) override;
+  int ReadDigital() override;
+  void WriteDigital(uint8_t value) override;
+  void WriteAnalog(uint8_t value) override;
 
   bool IsConnected() const { return connected_; }
   bool I2cAnswered() const { return i2cAnswered_; }
-  uint8_t LastDigitalOut() const { return lastDigitalOut_; }
-  uint8_t LastDigitalIn() const { return lastDigitalIn_; }
-  uint8_t LastAnalogOut() const { return lastAnalogOut_; }
+  uint8_t LastDigitalOut() const override { return lastDigitalOut_; }
+  uint8_t LastDigitalIn() const override { return lastDigitalIn_; }
+  uint8_t LastAnalogOut() const override { return lastAnalogOut_; }
   void SetSimulationFactor(double factor) { simulationFactor_ = factor; }
 
-  void StopwatchStart();
-  uint32_t StopwatchElapsed() const;
+  void StopwatchStart() override;
+  uint32_t StopwatchElapsed() const override;
+  Clock& clock() const override { return clock_; }
+
+  // A 440 Hz tone of about 80 ms from the sound system; returns when it has ended.
+  void Beep();
 
   // Start-up: settings file (in the working directory), I²C bus, LCD greeting.
   void LoadSettings(const std::string& settingsPath = kSettingsFileName);
@@ -72,6 +77,8 @@ class DeviceLayer {
   uint8_t LcdAddress() const { return settings_.i2clcd; }
   uint8_t DigitalInAddress() const { return settings_.i2cdin; }
   uint8_t DigitalOutAddress() const { return settings_.i2cdout; }
+  // Whether a chip answers a one-byte read at `address`; leaves it selected.
+  bool ProbeI2c(uint8_t address);
 
   // The LCD behind the expander at i2clcd (selected after every exchange).
   void LcdClear() { lcd_.Clear(); }
@@ -83,7 +90,6 @@ class DeviceLayer {
   void LcdOff() { lcd_.Off(); }
 
   const Settings& settings() const { return settings_; }
-  Clock& clock() { return clock_; }
 
  private:
   int ReadSerialAnalog(int channel);
@@ -92,7 +98,6 @@ class DeviceLayer {
   bool ReadPcf8591(int channel, int& value);
   bool ReadBh1750(int channel, int& value);
   bool ReadAds1115(int channel, int& value);
-  bool ProbePresent(uint8_t address);
   void GreetOnLcd();
   uint32_t Tick() const { return static_cast<uint32_t>(clock_.MonotonicMs()); }
 
@@ -109,11 +114,5 @@ class DeviceLayer {
   double simulationFactor_ = 1.0;
   uint32_t stopwatchStart_ = 0;
 };
-
-// The process's one device layer (system clock, host I²C bus, /dev).
-DeviceLayer& Devices();
-// Lets tests put a scripted device layer in place of the process's one; nullptr
-// restores it.
-void UseDevices(DeviceLayer* layer);
 
 }  // namespace tarvik

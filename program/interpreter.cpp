@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "device/device_layer.h"
 #include "program/schreibe.h"
 
 namespace tarvik {
@@ -46,7 +45,7 @@ bool Interpreter::InterpreterStep(InterpreterHost& host) {
   host_ = &host;
   // A pause goes on counting across a stop; the tick that finds it over only clears it.
   if (pendingWait_ != 0) {
-    if (Devices().StopwatchElapsed() >= static_cast<uint32_t>(pendingWait_)) pendingWait_ = 0;
+    if (board_.StopwatchElapsed() >= static_cast<uint32_t>(pendingWait_)) pendingWait_ = 0;
     return true;
   }
   if (linePointer_ == 0) ResetRun();
@@ -92,26 +91,26 @@ void Interpreter::Ausgang(const std::string& t) {
   const int output = number >= '0' && number <= '7'
                          ? number - '0'
                          : std::uniform_int_distribution<int>(0, 7)(random_);
-  const int base = Devices().LastDigitalOut();
+  const int base = board_.LastDigitalOut();
   const int mask = kOutputMasks[output];
   switch (value.front()) {
     case '0':
     case 'O':
-      Devices().WriteDigital(base & ~mask & 0xFF);
+      board_.WriteDigital(base & ~mask & 0xFF);
       break;
     case '1':
     case 'I':
-      Devices().WriteDigital((base | mask) & 0xFF);
+      board_.WriteDigital((base | mask) & 0xFF);
       break;
     case 'T':
-      Devices().WriteDigital((base ^ mask) & 0xFF);
+      board_.WriteDigital((base ^ mask) & 0xFF);
       break;
     case 'Z':
-      Devices().WriteDigital((zahl_ & 1 ? base | mask : base & ~mask) & 0xFF);
+      board_.WriteDigital((zahl_ & 1 ? base | mask : base & ~mask) & 0xFF);
       break;
     case 'A':
     case 'P':
-      Devices().WriteAnalog(zahl_ & 0xFF);
+      board_.WriteAnalog(zahl_ & 0xFF);
       break;
     default:
       break;
@@ -120,8 +119,8 @@ void Interpreter::Ausgang(const std::string& t) {
 
 void Interpreter::Ausgaenge(const std::string& t) {
   const std::string value = StatementText(Slice(t, 14, 11));
-  const int result = PatternOrOperand(Devices().LastDigitalOut(), value, *this);
-  if (result >= 0) Devices().WriteDigital(result & 0xFF);
+  const int result = PatternOrOperand(board_.LastDigitalOut(), value, *this);
+  if (result >= 0) board_.WriteDigital(result & 0xFF);
 }
 
 // Acts only when position 7 holds an operator, so "Zahl" inside other statements
@@ -136,7 +135,7 @@ void Interpreter::ZahlStatement(const std::string& t) {
 void Interpreter::Warte(const std::string& t) {
   if (const std::optional<int> ms = WarteMilliseconds(t)) {
     pendingWait_ = *ms;
-    Devices().StopwatchStart();
+    board_.StopwatchStart();
   }
 }
 
@@ -243,23 +242,23 @@ void Interpreter::PushIf(IfEntry entry) {
 // ---- values --------------------------------------------------------------------------
 
 uint32_t Interpreter::Tick() const {
-  return static_cast<uint32_t>(Devices().clock().MonotonicMs());
+  return static_cast<uint32_t>(board_.clock().MonotonicMs());
 }
 
 int Interpreter::ReadAnalog(int channel) {
-  return Devices().ReadAnalog(channel);
+  return board_.ReadAnalog(channel);
 }
 
 int Interpreter::ReadDigital() {
-  return Devices().ReadDigital();
+  return board_.ReadDigital();
 }
 
 int Interpreter::LastDigitalOut() {
-  return Devices().LastDigitalOut();
+  return board_.LastDigitalOut();
 }
 
 void Interpreter::ReseedRandom() {
-  random_.seed(static_cast<uint32_t>(Devices().clock().WallClock()));
+  random_.seed(static_cast<uint32_t>(board_.clock().WallClock()));
 }
 
 int Interpreter::RandomByte() {

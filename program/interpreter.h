@@ -7,11 +7,11 @@
 #include <random>
 #include <string>
 
+#include "device/board.h"
 #include "program/language.h"
+#include "recorders/recorder_kind.h"
 
 namespace tarvik {
-
-enum class Recorder { kYt, kXy, kBit };
 
 // What a step needs from the window: the program lists, the output window, the LCD,
 // the status bar, the recorders' Start/Stop buttons, the Ctrl key and the beep.
@@ -47,6 +47,9 @@ class Interpreter : private ProgramValues {
     bool result = false;
     int depth = 0;
   };
+
+  // The program measures and switches with `board`.
+  explicit Interpreter(Board& board) : board_(board) {}
 
   // Executes one step; false when the run has ended.
   bool InterpreterStep(InterpreterHost& host);
@@ -105,6 +108,7 @@ class Interpreter : private ProgramValues {
   double ClockSeconds() override;
   int TopPassCount() override;
 
+  Board& board_;
   InterpreterHost* host_ = nullptr;  // the host of the step under way
   int linePointer_ = 0;
   int lastHighlightedLine_ = 0;

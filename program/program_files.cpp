@@ -5,9 +5,9 @@
 #include <QListWidget>
 #include <QTabWidget>
 
+#include "pages/page_host.h"
 #include "program/program_file.h"
 #include "program/program_page.h"
-#include "ui/main_window.h"
 
 namespace tarvik {
 
@@ -33,13 +33,14 @@ QStringList ToList(const ProgramLines& lines) {
 
 }  // namespace
 
-ProgramFiles::ProgramFiles(TForm1& form, ProgramPage& page)
+ProgramFiles::ProgramFiles(PageHost& host, ProgramPage& page, QWidget* window)
     : QObject(&page),
       runDialog([](QFileDialog* dialog) {
         return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
       }),
-      form_(form),
-      page_(page) {
+      host_(host),
+      page_(page),
+      window_(window) {
   SaveDialog1 = MakeDialog("SaveDialog1", "Speichern unter", {"Programme (*.tvk)"});
   SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
   SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
@@ -51,7 +52,7 @@ ProgramFiles::ProgramFiles(TForm1& form, ProgramPage& page)
 
 QFileDialog* ProgramFiles::MakeDialog(const char* name, const QString& title,
                                       const QStringList& filters) {
-  auto* dialog = new QFileDialog(&form_, title);
+  auto* dialog = new QFileDialog(window_, title);
   dialog->setObjectName(name);
   dialog->setDefaultSuffix("tvk");
   dialog->setNameFilters(filters);
@@ -73,7 +74,7 @@ void ProgramFiles::MenuLadenClick() {
 bool ProgramFiles::SaveProgramFile(const QString& path) {
   const std::string error = WriteProgramFile(FileName(path), ToLines(page_.StoredLines()));
   if (!error.empty()) {
-    form_.showMessage(QString::fromStdString(error));
+    host_.ShowMessage(QString::fromStdString(error));
     return false;
   }
   page_.ShowProgramName(path);
@@ -83,7 +84,7 @@ bool ProgramFiles::SaveProgramFile(const QString& path) {
 bool ProgramFiles::LoadProgramFile(const QString& path) {
   const ProgramFileRead read = ReadProgramFile(FileName(path));
   if (read.status == ProgramFileRead::Status::Failed)
-    form_.showMessage(QString::fromStdString(read.message));
+    host_.ShowMessage(QString::fromStdString(read.message));
   if (read.status != ProgramFileRead::Status::Loaded) return false;
   page_.SetStoredLines(ToList(read.lines));
   page_.ListBox1real->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);

@@ -11,14 +11,14 @@ class QFileDialog;
 
 namespace tarvik {
 
-class TForm1;
+class PageHost;
 class ProgramPage;
 
 class ProgramFiles : public QObject {
   Q_OBJECT
 
  public:
-  ProgramFiles(TForm1& form, ProgramPage& page);
+  ProgramFiles(PageHost& host, ProgramPage& page, QWidget* window);
 
   // "Speichern..." and "Öffnen...": a dialog, then the save or the load.
   void MenuSpeichernClick();
@@ -37,8 +37,9 @@ class ProgramFiles : public QObject {
  private:
   QFileDialog* MakeDialog(const char* name, const QString& title, const QStringList& filters);
 
-  TForm1& form_;
+  PageHost& host_;
   ProgramPage& page_;
+  QWidget* window_;  // parent of the dialogs
 };
 
 }  // namespace tarvik

@@ -2,12 +2,10 @@
 
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 #include "device/device_layer.h"
-#include "program/beep.h"
+#include "pages/page_host.h"
 #include "program/program_page.h"
-#include "ui/main_window.h"
 
 namespace tarvik {
 
@@ -32,35 +30,32 @@ void ProgramHost::ClearOutput() {
 }
 
 void ProgramHost::ShowStatus(const std::string& text) {
-  form_.ShowStatus(QString::fromStdString(text));
+  host_.ShowStatus(QString::fromStdString(text));
 }
 
-// The recorders' own Start/Stop handlers do the work; a recorder that is not built
-// into this window has no button and stays untouched.
+// The recorders' own Start/Stop handlers do the work.
 void ProgramHost::ToggleRecorder(Recorder which) {
-  static constexpr const char* kButtons[] = {"ButtonYT", "ButtonXY", "ButtonDD"};
-  if (auto* button = form_.findChild<QPushButton*>(kButtons[static_cast<int>(which)]))
-    button->click();
+  host_.ToggleRecorder(which);
 }
 
 bool ProgramHost::CtrlHeld() {
-  return form_.CtrlHeld();
+  return host_.CtrlHeld();
 }
 
 void ProgramHost::LcdWriteAt(int column, int row, const std::string& text) {
-  Devices().LcdWriteAt(column, row, text);
+  devices_.LcdWriteAt(column, row, text);
 }
 
 void ProgramHost::LcdClear() {
-  Devices().LcdClear();
+  devices_.LcdClear();
 }
 
 void ProgramHost::LcdBacklight(bool on) {
-  Devices().LcdBacklight(on);
+  devices_.LcdBacklight(on);
 }
 
 void ProgramHost::Beep() {
-  RunBeepCommand();
+  devices_.Beep();
 }
 
 }  // namespace tarvik

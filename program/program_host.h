@@ -5,12 +5,14 @@
 
 namespace tarvik {
 
-class TForm1;
+class DeviceLayer;
+class PageHost;
 class ProgramPage;
 
 class ProgramHost : public InterpreterHost {
  public:
-  ProgramHost(TForm1& form, ProgramPage& page) : form_(form), page_(page) {}
+  ProgramHost(PageHost& host, DeviceLayer& devices, ProgramPage& page)
+      : host_(host), devices_(devices), page_(page) {}
 
   int LineCount() const override;
   std::string Line(int index) const override;
@@ -27,7 +29,8 @@ class ProgramHost : public InterpreterHost {
   void LcdBacklight(bool on);
 
  private:
-  TForm1& form_;
+  PageHost& host_;
+  DeviceLayer& devices_;
   ProgramPage& page_;
 };
 

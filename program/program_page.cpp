@@ -16,11 +16,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "device/device_layer.h"
+#include "pages/make_widget.h"
+#include "pages/page_host.h"
+#include "pages/timers.h"
 #include "program/program_files.h"
 #include "program/program_host.h"
 #include "program/statement_builder.h"
-#include "ui/io_panel.h"
-#include "ui/main_window.h"
 
 namespace tarvik {
 
@@ -31,25 +33,24 @@ const char* const kExampleProgram[] = {"PROGRAMM", " Schreibe Hallo Welt, Analog
 const QString kStartCaption = "&Start";
 const QString kStopCaption = "&Stop";
 
-template <typename W>
-W* Make(QWidget* parent, const char* name) {
-  auto* widget = new W(parent);
-  widget->setObjectName(name);
-  return widget;
-}
-
 }  // namespace
 
-ProgramPage::ProgramPage(TForm1& form, QWidget* tabSheet)
-    : QObject(&form), form_(form), host_(std::make_unique<ProgramHost>(form, *this)) {
+ProgramPage::ProgramPage(PageHost& host, DeviceLayer& devices, QTimer& TimerRun, QMenu& MenuItem2,
+                         QWidget* tabSheet)
+    : QObject(tabSheet),
+      host_(host),
+      timerRun_(TimerRun),
+      menuItem2_(MenuItem2),
+      interpreter_(devices),
+      programHost_(std::make_unique<ProgramHost>(host, devices, *this)) {
   CreateLists(tabSheet);
   CreateRunPage();
-  builder = new StatementBuilder(PageControl2, ListBox1p, ListBox1real,
-                                 [this] { RefreshProgramView(); });
-  files = new ProgramFiles(form, *this);
+  builder =
+      new StatementBuilder(PageControl2, ListBox1p, ListBox1real, [this] { RefreshProgramView(); });
+  files = new ProgramFiles(host_, *this, tabSheet->window());
   CreatePopupMenu();
   CreateMainMenuEntries();
-  connect(form_.TimerRun, &QTimer::timeout, this, &ProgramPage::TimerRunTimer);
+  connect(&timerRun_, &QTimer::timeout, this, &ProgramPage::TimerRunTimer);
 
   // The example program, ready to run.
   for (const char* line : kExampleProgram) ListBox1real->addItem(QString::fromUtf8(line));
@@ -189,11 +190,11 @@ void ProgramPage::CreateMainMenuEntries() {
       {&ProgramPage::MenuItemX, "MenuItemX", "Erweitert", QKeySequence("Ctrl+Shift+X"),
        &ProgramPage::MenuItemXClick},
   };
-  AddMenuEntries(form_.MenuItem2, entries, std::size(entries));
+  AddMenuEntries(&menuItem2_, entries, std::size(entries));
   // The hidden entry keeps its shortcut: a hidden action takes no key, so a window
   // shortcut stands in for it.
   MenuItemX->setVisible(false);
-  auto* widen = new QShortcut(MenuItemX->shortcut(), &form_);
+  auto* widen = new QShortcut(MenuItemX->shortcut(), ListBox1p->window());
   widen->setObjectName("ShortcutX");
   connect(widen, &QShortcut::activated, this, &ProgramPage::MenuItemXClick);
 }
@@ -228,7 +229,7 @@ void ProgramPage::SetStoredLines(const QStringList& lines) {
 }
 
 void ProgramPage::ShowProgramName(const QString& name) {
-  form_.setWindowTitle("Tarvik - " + name);
+  host_.SetCaption("Tarvik - " + name);
 }
 
 // Deselects every visible line, then selects and focuses `row` when it exists.
@@ -307,19 +308,19 @@ void ProgramPage::ButtonRUNClick() {
 }
 
 void ProgramPage::StartRun() {
-  host_->LcdBacklight(true);
+  programHost_->LcdBacklight(true);
   interpreter_.SetLinePointer(0);
-  SetTimerEnabled(form_.TimerRun, true);
+  SetTimerEnabled(timerRun_, true);
   ButtonRUN->setText(kStopCaption);
   SelectOnly(ListBox1p->count() > 0 ? 0 : -1);
-  form_.ShowStatus(" Programm gestartet");
+  host_.ShowStatus(" Programm gestartet");
 }
 
 void ProgramPage::StopRun() {
-  form_.TimerRun->stop();
+  timerRun_.stop();
   ButtonRUN->setText(kStartCaption);
-  form_.ShowStatus(" Programm beendet");
-  host_->LcdBacklight(false);
+  host_.ShowStatus(" Programm beendet");
+  programHost_->LcdBacklight(false);
 }
 
 void ProgramPage::MenuItemRUNClick() {
@@ -329,15 +330,15 @@ void ProgramPage::MenuItemRUNClick() {
 
 // The timer is off while a step runs, so the period is the interval plus the step.
 void ProgramPage::TimerRunTimer() {
-  form_.TimerRun->stop();
-  if (interpreter_.InterpreterStep(*host_))
-    form_.TimerRun->start();
+  timerRun_.stop();
+  if (interpreter_.InterpreterStep(*programHost_))
+    timerRun_.start();
   else
     ButtonRUNClick();
 }
 
 void ProgramPage::Slider1Change() {
-  form_.TimerRun->setInterval(kDelayMs[Slider1->value()]);
+  timerRun_.setInterval(kDelayMs[Slider1->value()]);
 }
 
 void ProgramPage::CheckBox2pChange() {
@@ -345,7 +346,7 @@ void ProgramPage::CheckBox2pChange() {
 }
 
 void ProgramPage::CheckBoxMenuChange() {
-  form_.MenuItem2->menuAction()->setVisible(CheckBoxMenu->isChecked());
+  menuItem2_.menuAction()->setVisible(CheckBoxMenu->isChecked());
 }
 
 bool ProgramPage::MenuWanted() const {
@@ -355,11 +356,7 @@ bool ProgramPage::MenuWanted() const {
 // "Erweitert" widens the window to show the analog output panel beside the meters,
 // and narrows it back to the start width the next time.
 void ProgramPage::MenuItemXClick() {
-  const IoPanel& io = *form_.ioPanel;
-  const int wideWidth = 2 * io.Panel1->x() + io.PanelAOUT->x() + io.PanelAOUT->width();
-  const bool widen = io.PanelAOUT->isHidden() || form_.width() < wideWidth;
-  io.PanelAOUT->setVisible(widen);
-  form_.resize(widen ? wideWidth : io.StartWidth(), form_.height());
+  host_.ToggleWideWindow();
 }
 
 }  // namespace tarvik

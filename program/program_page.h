@@ -18,11 +18,13 @@ class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class QTabWidget;
+class QTimer;
 class QWidget;
 
 namespace tarvik {
 
-class TForm1;
+class DeviceLayer;
+class PageHost;
 class ProgramHost;
 class ProgramFiles;
 class StatementBuilder;
@@ -31,7 +33,11 @@ class ProgramPage : public QObject {
   Q_OBJECT
 
  public:
-  ProgramPage(TForm1& form, QWidget* tabSheet);
+  // Programs measure and switch with `devices` (which also drives the LCD and the beep);
+  // `TimerRun` steps them; `MenuItem2` is the main menu's program menu, which this
+  // page fills.
+  ProgramPage(PageHost& host, DeviceLayer& devices, QTimer& TimerRun, QMenu& MenuItem2,
+              QWidget* tabSheet);
   ~ProgramPage() override;
 
   // ---- Operations for the builder pages and the program files ----------------------
@@ -121,9 +127,11 @@ class ProgramPage : public QObject {
   struct MenuEntry;
   void AddMenuEntries(QMenu* menu, const MenuEntry* entries, int count);
 
-  TForm1& form_;
+  PageHost& host_;
+  QTimer& timerRun_;
+  QMenu& menuItem2_;
   Interpreter interpreter_;
-  std::unique_ptr<ProgramHost> host_;
+  std::unique_ptr<ProgramHost> programHost_;
 };
 
 }  // namespace tarvik

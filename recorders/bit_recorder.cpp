@@ -2,11 +2,11 @@
 
 namespace tarvik {
 
-BitRecorder::BitRecorder(RecorderDevice& device)
-    : device_(device), run_(device, "DD"), samples_(kCapacity) {}
+BitRecorder::BitRecorder(Board& board)
+    : board_(board), run_(board.clock(), "DD"), samples_(kCapacity) {}
 
 BitRecorder::Tick BitRecorder::Sample(int timeBase, Plotter& plot) {
-  const int v = device_.ReadDigital();
+  const int v = board_.ReadDigital();
   if (v < 0) return Tick::Failed;
   const BitSample sample{v, static_cast<int32_t>(run_.Stamp())};
   const size_t index = Count();

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "device/board.h"
 #include "recorders/plotter.h"
-#include "recorders/recorder_device.h"
 #include "recorders/timed_run.h"
 
 namespace tarvik {
@@ -21,7 +21,7 @@ class BitRecorder {
   static constexpr int kCapacity = 1504;
   enum class Tick { Failed, Counted, RunEnded };
 
-  explicit BitRecorder(RecorderDevice& device);
+  explicit BitRecorder(Board& board);
 
   int Start(int timeBase, bool continuous) { return run_.Begin(timeBase, continuous); }
   // Takes, stores and draws one sample; the same contract as the Y-t recorder's.
@@ -33,7 +33,7 @@ class BitRecorder {
   const std::string& File() const { return run_.File(); }
 
  private:
-  RecorderDevice& device_;
+  Board& board_;
   TimedRun run_;
   std::vector<BitSample> samples_;  // sized once: a run never allocates
 };

@@ -8,11 +8,10 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "pages/page_host.h"
 #include "recorders/chart.h"
 #include "recorders/recorder_tab.h"
 #include "recorders/time_bases.h"
-#include "ui/io_panel.h"
-#include "ui/main_window.h"
 
 namespace tarvik {
 namespace {
@@ -24,7 +23,13 @@ constexpr int kTraceCount = 8;
 
 }  // namespace
 
-BitRecorderPage::BitRecorderPage(TForm1& form, QWidget* tabSheet) : QObject(&form), form_(form) {
+BitRecorderPage::BitRecorderPage(PageHost& host, Board& board, SaveDirectory& saveDirectory,
+                                 QTimer& DDTimer, QWidget* tabSheet)
+    : QObject(tabSheet),
+      host_(host),
+      saveDirectory_(saveDirectory),
+      timer_(DDTimer),
+      recorder_(board) {
   const RecorderTab tab = BuildRecorderTab(
       tabSheet, {"PanelDD", "ddDiagram", "ddgrid", "ddmenu", "ddAStext", "ddASbitmap"});
   PanelDD = tab.panel;
@@ -36,9 +41,9 @@ BitRecorderPage::BitRecorderPage(TForm1& form, QWidget* tabSheet) : QObject(&for
   plotter_ = std::make_unique<ChartPlotter>(*ddDiagram);
   CreateControls(tab.row);
   SetUpChart();
-  export_ = new RecorderExport(form_, *ddDiagram, *ddgrid);
+  export_ = new RecorderExport(host_, saveDirectory_, *ddDiagram, *ddgrid);
 
-  connect(form_.DDTimer, &QTimer::timeout, this, &BitRecorderPage::DDTimerTimer);
+  connect(&timer_, &QTimer::timeout, this, &BitRecorderPage::DDTimerTimer);
   connect(ButtonDD, &QPushButton::clicked, this, &BitRecorderPage::ButtonDDClick);
   connect(ddtime, &QComboBox::currentIndexChanged, this, &BitRecorderPage::ddtimeChange);
   connect(BitBtnDD, &QPushButton::clicked, this,
@@ -70,8 +75,8 @@ void BitRecorderPage::SetUpChart() {
 }
 
 void BitRecorderPage::ButtonDDClick() {
-  if (form_.CtrlHeld()) {
-    SelectSaveDirectory(form_);
+  if (host_.CtrlHeld()) {
+    SelectSaveDirectory(host_, saveDirectory_);
     return;
   }
   StartOrStop();
@@ -79,34 +84,33 @@ void BitRecorderPage::ButtonDDClick() {
 
 void BitRecorderPage::StartOrStop() {
   if (ButtonDD->text() != kIdle) {
-    form_.DDTimer->stop();
+    timer_.stop();
     ButtonDD->setText(kIdle);
-    form_.ShowStatus(" Bit-Schreiber beendet");
+    host_.ShowStatus(" Bit-Schreiber beendet");
     return;
   }
   const int interval = recorder_.Start(ddtime->currentIndex(), bitdauer->isChecked());
   ddDiagram->Invalidate();
-  form_.DDTimer->setInterval(interval);
-  form_.DDTimer->start();
+  timer_.setInterval(interval);
+  timer_.start();
   ButtonDD->setText(kRunning);
   DDTimerTimer();
-  form_.ShowStatus(" Bit-Schreiber gestartet");
+  host_.ShowStatus(" Bit-Schreiber gestartet");
 }
 
 // One sample; the end of a run works as in the Y-t recorder.
 void BitRecorderPage::DDTimerTimer() {
   const auto tick = recorder_.Sample(ddtime->currentIndex(), *plotter_);
   if (tick == BitRecorder::Tick::Failed) {
-    form_.ioPanel->NoHardClick();
+    host_.Disconnect();
     return;
   }
   if (tick == BitRecorder::Tick::RunEnded) {
-    form_.DDTimer->stop();
+    timer_.stop();
     ButtonDD->setText(bitdauer->isChecked() ? kIdle : kRunning);
     StartOrStop();
   }
-  if (form_.DDTimer->interval() >= kFileWriteIntervalMs)
-    KopierenalsText2Click(ExportTarget::DataFile);
+  if (timer_.interval() >= kFileWriteIntervalMs) KopierenalsText2Click(ExportTarget::DataFile);
 }
 
 void BitRecorderPage::DDDiagramPainted() {

@@ -6,7 +6,6 @@
 
 #include "recorders/bit_recorder.h"
 #include "recorders/chart_plotter.h"
-#include "recorders/live_device.h"
 #include "recorders/recorder_export.h"
 
 class QAction;
@@ -16,18 +15,23 @@ class QFrame;
 class QMenu;
 class QPushButton;
 class QTableView;
+class QTimer;
 class QWidget;
 
 namespace tarvik {
 
+class Board;
+class PageHost;
+class SaveDirectory;
 class TDiagramm;
-class TForm1;
 
 class BitRecorderPage : public QObject {
   Q_OBJECT
 
  public:
-  BitRecorderPage(TForm1& form, QWidget* tabSheet);
+  // `DDTimer` takes the samples; slow runs write their data file to `saveDirectory`.
+  BitRecorderPage(PageHost& host, Board& board, SaveDirectory& saveDirectory, QTimer& DDTimer,
+                  QWidget* tabSheet);
 
   // Start/Stop; the caption of ButtonDD is the run state. Ctrl chooses the save directory.
   void ButtonDDClick();
@@ -55,9 +59,10 @@ class BitRecorderPage : public QObject {
   void SetUpChart();
   void StartOrStop();
 
-  TForm1& form_;
-  LiveDevice device_;
-  BitRecorder recorder_{device_};
+  PageHost& host_;
+  SaveDirectory& saveDirectory_;
+  QTimer& timer_;
+  BitRecorder recorder_;
   std::unique_ptr<ChartPlotter> plotter_;
   RecorderExport* export_ = nullptr;
 };

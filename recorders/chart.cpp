@@ -5,9 +5,9 @@
 #include <QMenu>
 #include <QPainter>
 
+#include "draw/qt_canvas.h"
 #include "recorders/chart_paint.h"
 #include "recorders/qt_chart_canvas.h"
-#include "ui/qt_canvas.h"
 
 namespace tarvik {
 

@@ -3,7 +3,7 @@
 // top (pen width and raster mode, fills, ellipses, text metrics, rotated text).
 #include <string>
 
-#include "ui/canvas.h"
+#include "draw/canvas.h"
 
 namespace tarvik {
 

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "ui/canvas.h"
+#include "draw/canvas.h"
 
 namespace tarvik {
 

@@ -30,11 +30,6 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-std::string& SaveDir() {
-  static std::string dir;
-  return dir;
-}
-
 bool WriteFileReplacing(const std::string& path, const std::string& contents) {
   std::string temp = path + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());

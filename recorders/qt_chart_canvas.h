@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <memory>
 
+#include "draw/qt_canvas.h"
 #include "recorders/chart_canvas.h"
-#include "ui/qt_canvas.h"
 
 namespace tarvik {
 

@@ -2,21 +2,27 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QTableView>
 
+#include "pages/page_host.h"
 #include "recorders/chart.h"
 #include "recorders/data_file.h"
 #include "recorders/export_grid_model.h"
 #include "recorders/right_shift.h"
-#include "ui/main_window.h"
+#include "recorders/save_directory.h"
 
 namespace tarvik {
 
-RecorderExport::RecorderExport(TForm1& form, TDiagramm& chart, QTableView& grid)
-    : QObject(&form), form_(form), chart_(chart), grid_(grid), model_(new ExportGridModel(this)) {
+RecorderExport::RecorderExport(PageHost& host, SaveDirectory& saveDirectory, TDiagramm& chart,
+                               QTableView& grid)
+    : QObject(&chart),
+      host_(host),
+      saveDirectory_(saveDirectory),
+      chart_(chart),
+      grid_(grid),
+      model_(new ExportGridModel(this)) {
   grid_.setModel(model_);
   grid_.horizontalHeader()->hide();  // the first row and column stand in for headers
   grid_.verticalHeader()->hide();
@@ -28,7 +34,7 @@ RecorderExport::RecorderExport(TForm1& form, TDiagramm& chart, QTableView& grid)
 void RecorderExport::CopyAsText(ExportTarget target, size_t count,
                                 const std::function<ExportTable()>& makeTable,
                                 const std::string& fileName) {
-  if (target == ExportTarget::Clipboard && form_.CtrlHeld()) {
+  if (target == ExportTarget::Clipboard && host_.CtrlHeld()) {
     CopyAsPicture();
     return;
   }
@@ -36,7 +42,8 @@ void RecorderExport::CopyAsText(ExportTarget target, size_t count,
   const bool swapViews = RightShiftTracker::Held();
   // Without a save directory a tick writes nothing; the table is only refilled when it
   // is shown or about to be, which keeps long recordings from growing costlier each tick.
-  if (target == ExportTarget::DataFile && SaveDir().empty() && grid_.isHidden() && !swapViews)
+  if (target == ExportTarget::DataFile && !saveDirectory_.IsChosen() && grid_.isHidden() &&
+      !swapViews)
     return;
   model_->SetTable(makeTable());
   const ExportTable& table = model_->Table();
@@ -45,7 +52,7 @@ void RecorderExport::CopyAsText(ExportTarget target, size_t count,
     mime->setText(QString::fromStdString(TableText(table)));
     mime->setHtml(QString::fromStdString(TableHtml(table)));
     QApplication::clipboard()->setMimeData(mime);
-    form_.ShowStatus(" Messdaten in der Zwischenablage");
+    host_.ShowStatus(" Messdaten in der Zwischenablage");
   } else {
     WriteDataFile(table, fileName);
   }
@@ -53,9 +60,9 @@ void RecorderExport::CopyAsText(ExportTarget target, size_t count,
 }
 
 void RecorderExport::WriteDataFile(const ExportTable& table, const std::string& fileName) {
-  const std::string& dir = SaveDir();
-  if (dir.empty()) return;
-  if (!WriteFileReplacing(dir + fileName, TableFileText(table))) form_.ShowStatus(" Datei-Fehler!");
+  if (!saveDirectory_.IsChosen()) return;
+  if (!WriteFileReplacing(saveDirectory_.Path() + fileName, TableFileText(table)))
+    host_.ShowStatus(" Datei-Fehler!");
 }
 
 void RecorderExport::SwapChartAndTable() {
@@ -70,17 +77,10 @@ void RecorderExport::CopyAsPicture() {
   QApplication::clipboard()->setImage(chart_.Image());
 }
 
-std::function<QString(QWidget*)>& DirectoryChooser() {
-  static std::function<QString(QWidget*)> chooser = [](QWidget* parent) {
-    return QFileDialog::getExistingDirectory(parent);
-  };
-  return chooser;
-}
-
-void SelectSaveDirectory(TForm1& form) {
-  const QString chosen = DirectoryChooser()(&form);
-  if (!chosen.isEmpty()) SaveDir() = chosen.toStdString() + "/";
-  form.showMessage(QString::fromStdString(SaveDir()));
+void SelectSaveDirectory(PageHost& host, SaveDirectory& saveDirectory) {
+  const QString chosen = host.ChooseDirectory();
+  if (!chosen.isEmpty()) saveDirectory.Choose(chosen.toStdString());
+  host.ShowMessage(QString::fromStdString(saveDirectory.Path()));
 }
 
 }  // namespace tarvik

@@ -15,8 +15,9 @@ class QWidget;
 namespace tarvik {
 
 class ExportGridModel;
+class PageHost;
+class SaveDirectory;
 class TDiagramm;
-class TForm1;
 
 // Where a copy as text goes: the copy button and menu item copy to the clipboard, the
 // recorder's timer keeps the data file up to date.
@@ -26,8 +27,8 @@ class RecorderExport : public QObject {
   Q_OBJECT
 
  public:
-  // Fills `grid` with a model of its own.
-  RecorderExport(TForm1& form, TDiagramm& chart, QTableView& grid);
+  // Fills `grid` with a model of its own; data files go to `saveDirectory`.
+  RecorderExport(PageHost& host, SaveDirectory& saveDirectory, TDiagramm& chart, QTableView& grid);
 
   // Copy as text of `count` samples; `makeTable` builds the table, `fileName` names the
   // data file within the save directory.
@@ -40,16 +41,15 @@ class RecorderExport : public QObject {
   void WriteDataFile(const ExportTable& table, const std::string& fileName);
   void SwapChartAndTable();
 
-  TForm1& form_;
+  PageHost& host_;
+  SaveDirectory& saveDirectory_;
   TDiagramm& chart_;
   QTableView& grid_;
   ExportGridModel* model_;
 };
 
 // Ctrl + Start of any recorder: choose the save directory, then show it in a box.
-void SelectSaveDirectory(TForm1& form);
-// The directory chooser dialog; empty when cancelled. Tests replace it.
-std::function<QString(QWidget* parent)>& DirectoryChooser();
+void SelectSaveDirectory(PageHost& host, SaveDirectory& saveDirectory);
 
 // The copy buttons' tooltip.
 inline constexpr const char* kCopyButtonHint = "Kopieren als Text\n+Strg Kopieren als Bild";

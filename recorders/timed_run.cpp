@@ -19,14 +19,14 @@ std::string RunFileName(const char* prefix, bool continuous, std::time_t wallClo
 }
 
 int TimedRun::Begin(int timeBase, bool continuous) {
-  file_ = RunFileName(filePrefix_, continuous, device_.WallClock());
+  file_ = RunFileName(filePrefix_, continuous, clock_.WallClock());
   count_ = 0;
   TakeLimits(timeBase);
   return duration_ / maxPoints_;
 }
 
 uint32_t TimedRun::Stamp() {
-  if (count_ == 0) started_ = device_.MonotonicMs();
+  if (count_ == 0) started_ = clock_.MonotonicMs();
   return Elapsed();
 }
 

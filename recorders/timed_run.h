@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "recorders/recorder_device.h"
+#include "device/clock.h"
 
 namespace tarvik {
 
@@ -15,14 +15,13 @@ std::string RunFileName(const char* prefix, bool continuous, std::time_t wallClo
 
 class TimedRun {
  public:
-  TimedRun(RecorderDevice& device, const char* filePrefix)
-      : device_(device), filePrefix_(filePrefix) {}
+  TimedRun(Clock& clock, const char* filePrefix) : clock_(clock), filePrefix_(filePrefix) {}
 
   // Starts a run with no samples; returns the sample interval in milliseconds.
   int Begin(int timeBase, bool continuous);
   // Time stamp of the sample being taken; the first sample of a run starts the stopwatch.
   uint32_t Stamp();
-  uint32_t Elapsed() const { return static_cast<uint32_t>(device_.MonotonicMs() - started_); }
+  uint32_t Elapsed() const { return static_cast<uint32_t>(clock_.MonotonicMs() - started_); }
   // End test after a sample was stored, against the time base chosen now (the list
   // stays usable while running). Counts the sample and returns true while the run goes
   // on; returns false when the run is over, leaving the last sample uncounted.
@@ -35,7 +34,7 @@ class TimedRun {
  private:
   void TakeLimits(int timeBase);
 
-  RecorderDevice& device_;
+  Clock& clock_;
   const char* filePrefix_;
   std::string file_;
   int count_ = 0;

@@ -5,15 +5,15 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "pages/page_host.h"
 #include "recorders/recorder_export.h"
 #include "recorders/xy_recorder_page.h"
-#include "ui/io_panel.h"
-#include "ui/main_window.h"
 
 namespace tarvik {
 
-XyExport::XyExport(TForm1& form, XyRecorderPage& page) : QObject(&page), form_(form), page_(page) {
-  export_ = new RecorderExport(form_, *page_.xyDiagram, *page_.xygrid);
+XyExport::XyExport(PageHost& host, SaveDirectory& saveDirectory, XyRecorderPage& page)
+    : QObject(&page), host_(host), page_(page) {
+  export_ = new RecorderExport(host_, saveDirectory, *page_.xyDiagram, *page_.xygrid);
   xyAStext = page_.xymenu->addAction("Kopieren als Text");
   xyAStext->setObjectName("xyAStext");
   xyASbitmap = page_.xymenu->addAction("Kopieren als Bild");
@@ -24,15 +24,12 @@ XyExport::XyExport(TForm1& form, XyRecorderPage& page) : QObject(&page), form_(f
           [this] { Label51Click(ExportTarget::Clipboard); });
   connect(xyAStext, &QAction::triggered, this, [this] { Label51Click(ExportTarget::Clipboard); });
   connect(xyASbitmap, &QAction::triggered, this, &XyExport::xyASbitmapClick);
-  page_.chooseSaveDirectory = [this] { SelectSaveDirectory(form_); };
-  page_.writeDataFile = [this] { Label51Click(ExportTarget::DataFile); };
 }
 
 void XyExport::Label51Click(ExportTarget target) {
   const auto points = page_.Points();
   export_->CopyAsText(
-      target, points.size(),
-      [this, points] { return XyTable(points, form_.ioPanel->CountsPerVolt()); },
+      target, points.size(), [this, points] { return XyTable(points, host_.CountsPerVolt()); },
       page_.xyFile.toStdString());
 }
 

@@ -7,8 +7,9 @@ class QAction;
 
 namespace tarvik {
 
+class PageHost;
 class RecorderExport;
-class TForm1;
+class SaveDirectory;
 class XyRecorderPage;
 enum class ExportTarget;
 
@@ -16,7 +17,7 @@ class XyExport : public QObject {
   Q_OBJECT
 
  public:
-  XyExport(TForm1& form, XyRecorderPage& page);
+  XyExport(PageHost& host, SaveDirectory& saveDirectory, XyRecorderPage& page);
 
   void Label51Click(ExportTarget target);
   void xyASbitmapClick();
@@ -25,7 +26,7 @@ class XyExport : public QObject {
   QAction* xyASbitmap = nullptr;
 
  private:
-  TForm1& form_;
+  PageHost& host_;
   XyRecorderPage& page_;
   RecorderExport* export_ = nullptr;
 };

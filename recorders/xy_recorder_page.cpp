@@ -14,11 +14,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "device/device_layer.h"
+#include "device/board.h"
+#include "pages/make_widget.h"
+#include "pages/page_host.h"
 #include "recorders/chart.h"
+#include "recorders/recorder_export.h"
 #include "recorders/xy_export.h"
-#include "ui/io_panel.h"
-#include "ui/main_window.h"
 
 namespace tarvik {
 
@@ -29,13 +30,6 @@ const QString kStopCaption = "&Stop";
 constexpr int kInitialXyTime = 2;  // "Mittel"
 // At this interval and slower a recording keeps its data file up to date.
 constexpr int kDataFileIntervalMs = 1000;
-
-template <typename T>
-T* Make(QWidget* parent, const char* name) {
-  auto* widget = new T(parent);
-  widget->setObjectName(name);
-  return widget;
-}
 
 QLabel* MakeCaption(QWidget* parent, const char* name, const char* text) {
   auto* label = Make<QLabel>(parent, name);
@@ -55,17 +49,20 @@ QString Volts(double value) {
 
 }  // namespace
 
-XyRecorderPage::XyRecorderPage(TForm1& form, QWidget* tabSheet)
-    : QObject(&form),
-      readAnalog([](int channel) { return Devices().ReadAnalog(channel); }),
-      form_(form) {
+XyRecorderPage::XyRecorderPage(PageHost& host, Board& board, SaveDirectory& saveDirectory,
+                               QTimer& xytimer, QWidget* tabSheet)
+    : QObject(tabSheet),
+      host_(host),
+      board_(board),
+      saveDirectory_(saveDirectory),
+      timer_(xytimer) {
   CreateChart(tabSheet);
   xytime->setCurrentIndex(kInitialXyTime);
   xytimeChange();
   SetInkBusy(false);
   ShowInk(XyRecording::kInk);
-  connect(form_.xytimer, &QTimer::timeout, this, &XyRecorderPage::xytimerTimer);
-  new XyExport(form_, *this);
+  connect(&timer_, &QTimer::timeout, this, &XyRecorderPage::xytimerTimer);
+  export_ = new XyExport(host_, saveDirectory_, *this);
 }
 
 // The chart fills the upper panel (the hidden table shares it); the controls sit in a
@@ -163,7 +160,7 @@ bool XyRecorderPage::IsRecording() const {
 }
 
 double XyRecorderPage::CountsPerVolt() const {
-  return form_.ioPanel->CountsPerVolt();
+  return host_.CountsPerVolt();
 }
 
 void XyRecorderPage::ApplyVoltageScale(bool threeVolt) {
@@ -175,8 +172,8 @@ void XyRecorderPage::ApplyVoltageScale(bool threeVolt) {
 }
 
 void XyRecorderPage::ButtonXYClick() {
-  if (form_.CtrlHeld()) {
-    if (chooseSaveDirectory) chooseSaveDirectory();
+  if (host_.CtrlHeld()) {
+    SelectSaveDirectory(host_, saveDirectory_);
     return;
   }
   if (IsRecording())
@@ -187,7 +184,7 @@ void XyRecorderPage::ButtonXYClick() {
 
 // The points stay for repainting and export.
 void XyRecorderPage::StopRecording() {
-  form_.ShowStatus(" XY-Schreiber beendet");
+  host_.ShowStatus(" XY-Schreiber beendet");
   ButtonXY->setText(kStartCaption);
   SetInkBusy(true);
 }
@@ -213,10 +210,10 @@ void XyRecorderPage::ShowInk(int position) {
 // The cursor moves by two XOR drawings of the marker: the first removes the old one.
 // A recording adds a point only when the position has changed.
 void XyRecorderPage::xytimerTimer() {
-  const int a = readAnalog(1);
-  if (a < 0) return form_.ioPanel->NoHardClick();
-  const int b = readAnalog(2);
-  if (b < 0) return form_.ioPanel->NoHardClick();
+  const int a = board_.ReadAnalog(1);
+  if (a < 0) return host_.Disconnect();
+  const int b = board_.ReadAnalog(2);
+  if (b < 0) return host_.Disconnect();
   const XyPoint point{XyCombination(ComboBoxXYX->currentIndex(), a, b),
                       XyCombination(ComboBoxXYY->currentIndex(), a, b)};
   const double xv = point.X / CountsPerVolt();
@@ -234,8 +231,8 @@ void XyRecorderPage::xytimerTimer() {
   xyLastY_ = yv;
 
   if (!IsRecording()) return;
-  form_.ShowStatus(" Verbleibende XY-Messpunkte: " + QString::number(xybar->value()));
-  if (form_.xytimer->interval() >= kDataFileIntervalMs && writeDataFile) writeDataFile();
+  host_.ShowStatus(" Verbleibende XY-Messpunkte: " + QString::number(xybar->value()));
+  if (timer_.interval() >= kDataFileIntervalMs) export_->Label51Click(ExportTarget::DataFile);
 }
 
 void XyRecorderPage::AddPoint(XyPoint point, double xv, double yv) {
@@ -276,7 +273,7 @@ void XyRecorderPage::ComboBoxXYYChange() {
 }
 
 void XyRecorderPage::xytimeChange() {
-  form_.xytimer->setInterval(XyTickIntervalMs(xytime->currentIndex()));
+  timer_.setInterval(XyTickIntervalMs(xytime->currentIndex()));
 }
 
 }  // namespace tarvik

@@ -5,7 +5,6 @@
 // before, until the ink (8190 points) is spent.
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <span>
 
 #include "recorders/xy_recorder.h"
@@ -17,18 +16,25 @@ class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QTableView;
+class QTimer;
 class QWidget;
 
 namespace tarvik {
 
+class Board;
+class PageHost;
+class SaveDirectory;
 class TDiagramm;
-class TForm1;
+class XyExport;
 
 class XyRecorderPage : public QObject {
   Q_OBJECT
 
  public:
-  XyRecorderPage(TForm1& form, QWidget* tabSheet);
+  // `xytimer` moves the cursor and takes the samples; slow recordings write their data
+  // file to `saveDirectory`.
+  XyRecorderPage(PageHost& host, Board& board, SaveDirectory& saveDirectory, QTimer& xytimer,
+                 QWidget* tabSheet);
 
   // The caption of ButtonXY is the recording state.
   bool IsRecording() const;
@@ -48,13 +54,6 @@ class XyRecorderPage : public QObject {
   bool CursorDrawn() const { return xyLastX_ != kNoMarker; }
   // Name of the data file of slow recordings.
   QString xyFile = "XY.txt";
-
-  // Reads an analog input; -1 when the serial board did not answer. Tests script it.
-  std::function<int(int channel)> readAnalog;
-  // The export's part: the save-directory selection (Ctrl on Start) and the data
-  // file rewritten on each tick of a slow recording. Nothing happens while unset.
-  std::function<void()> chooseSaveDirectory;
-  std::function<void()> writeDataFile;
 
   QWidget* PanelXY = nullptr;
   QSplitter* SplitterXY = nullptr;
@@ -83,7 +82,11 @@ class XyRecorderPage : public QObject {
   // Position of the cursor marker on the chart, in volts; kNoMarker: none drawn.
   static constexpr double kNoMarker = -1234;
 
-  TForm1& form_;
+  PageHost& host_;
+  Board& board_;
+  SaveDirectory& saveDirectory_;
+  QTimer& timer_;
+  XyExport* export_ = nullptr;
   XyRecording recording_;
   double xyLastX_ = kNoMarker;
   double xyLastY_ = kNoMarker;

@@ -29,14 +29,14 @@ double YtCombination(int channel, int a, int b, double countsPerVolt) {
   }
 }
 
-YtRecorder::YtRecorder(RecorderDevice& device)
-    : device_(device), run_(device, "TY"), samples_(kCapacity) {}
+YtRecorder::YtRecorder(Board& board)
+    : board_(board), run_(board.clock(), "TY"), samples_(kCapacity) {}
 
 YtRecorder::Tick YtRecorder::Sample(int timeBase, int channel, bool continuous,
                                     double countsPerVolt, Plotter& plot, YtReadout& readout) {
-  const int a = device_.ReadAnalog(1);
+  const int a = board_.ReadAnalog(1);
   if (a < 0) return Tick::Failed;
-  const int b = device_.ReadAnalog(2);
+  const int b = board_.ReadAnalog(2);
   if (b < 0) return Tick::Failed;
 
   const YtSample sample{a, b, static_cast<int32_t>(run_.Stamp())};
@@ -80,7 +80,7 @@ void YtRecorder::DrawSegment(const YtSample& p, const YtSample& s, int channel,
 void YtRecorder::DriveRamp() {
   const float ramp =
       static_cast<float>(run_.Elapsed()) * 255.0f / static_cast<float>(run_.Duration());
-  device_.WriteAnalog(static_cast<uint8_t>(RoundHalfEven(ramp) & 0xFF));
+  board_.WriteAnalog(static_cast<uint8_t>(RoundHalfEven(ramp) & 0xFF));
 }
 
 }  // namespace tarvik

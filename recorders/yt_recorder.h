@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "device/board.h"
 #include "recorders/plotter.h"
-#include "recorders/recorder_device.h"
 #include "recorders/timed_run.h"
 
 namespace tarvik {
@@ -57,7 +57,7 @@ class YtRecorder {
   static constexpr int kCapacity = 1504;
   enum class Tick { Failed, Counted, RunEnded };
 
-  explicit YtRecorder(RecorderDevice& device);
+  explicit YtRecorder(Board& board);
 
   // Starts a run without samples; returns the sample interval in milliseconds.
   int Start(int timeBase, bool continuous) { return run_.Begin(timeBase, continuous); }
@@ -78,7 +78,7 @@ class YtRecorder {
                    Plotter& plot) const;
   void DriveRamp();
 
-  RecorderDevice& device_;
+  Board& board_;
   TimedRun run_;
   std::vector<YtSample> samples_;  // sized once: a run never allocates
 };

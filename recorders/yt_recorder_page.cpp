@@ -10,11 +10,10 @@
 #include <QTimer>
 #include <cmath>
 
+#include "pages/page_host.h"
 #include "recorders/chart.h"
 #include "recorders/recorder_tab.h"
 #include "recorders/time_bases.h"
-#include "ui/io_panel.h"
-#include "ui/main_window.h"
 
 namespace tarvik {
 namespace {
@@ -29,7 +28,13 @@ QString Volts(double volts) {
 
 }  // namespace
 
-YtRecorderPage::YtRecorderPage(TForm1& form, QWidget* tabSheet) : QObject(&form), form_(form) {
+YtRecorderPage::YtRecorderPage(PageHost& host, Board& board, SaveDirectory& saveDirectory,
+                               QTimer& YTtimer, QWidget* tabSheet)
+    : QObject(tabSheet),
+      host_(host),
+      saveDirectory_(saveDirectory),
+      timer_(YTtimer),
+      recorder_(board) {
   const RecorderTab tab = BuildRecorderTab(
       tabSheet, {"PanelYT", "ytDiagram", "ytgrid", "ytmenu", "ytAStext", "ytASbitmap"});
   PanelYT = tab.panel;
@@ -41,10 +46,10 @@ YtRecorderPage::YtRecorderPage(TForm1& form, QWidget* tabSheet) : QObject(&form)
   plotter_ = std::make_unique<ChartPlotter>(*ytDiagram);
   CreateControls(tab.row);
   SetUpChart();
-  export_ = new RecorderExport(form_, *ytDiagram, *ytgrid);
+  export_ = new RecorderExport(host_, saveDirectory_, *ytDiagram, *ytgrid);
 
-  form_.YTtimer->stop();
-  connect(form_.YTtimer, &QTimer::timeout, this, &YtRecorderPage::YTtimerTimer);
+  timer_.stop();
+  connect(&timer_, &QTimer::timeout, this, &YtRecorderPage::YTtimerTimer);
   connect(ButtonYT, &QPushButton::clicked, this, &YtRecorderPage::ButtonYTClick);
   connect(Timeyt, &QComboBox::currentIndexChanged, this, &YtRecorderPage::TimeytChange);
   connect(ytchannel, &QComboBox::currentIndexChanged, this, &YtRecorderPage::ytchannelChange);
@@ -86,7 +91,7 @@ void YtRecorderPage::SetUpChart() {
 }
 
 double YtRecorderPage::CountsPerVolt() const {
-  return form_.ioPanel->CountsPerVolt();
+  return host_.CountsPerVolt();
 }
 
 void YtRecorderPage::ApplyVoltageScale(bool threeVolt) {
@@ -96,8 +101,8 @@ void YtRecorderPage::ApplyVoltageScale(bool threeVolt) {
 }
 
 void YtRecorderPage::ButtonYTClick() {
-  if (form_.CtrlHeld()) {
-    SelectSaveDirectory(form_);
+  if (host_.CtrlHeld()) {
+    SelectSaveDirectory(host_, saveDirectory_);
     return;
   }
   StartOrStop();
@@ -113,16 +118,16 @@ void YtRecorderPage::StartOrStop() {
 void YtRecorderPage::Start() {
   const int interval = recorder_.Start(Timeyt->currentIndex(), ytdauer->isChecked());
   ytDiagram->Invalidate();
-  form_.YTtimer->setInterval(interval);
+  timer_.setInterval(interval);
   ButtonYT->setText(kRunning);
-  form_.ShowStatus(" TY-Schreiber gestartet");
-  form_.YTtimer->start();
+  host_.ShowStatus(" TY-Schreiber gestartet");
+  timer_.start();
   YTtimerTimer();
 }
 
 void YtRecorderPage::Stop() {
-  form_.YTtimer->stop();
-  form_.ShowStatus(" TY-Schreiber beendet");
+  timer_.stop();
+  host_.ShowStatus(" TY-Schreiber beendet");
   ButtonYT->setText(kIdle);
 }
 
@@ -134,17 +139,16 @@ void YtRecorderPage::YTtimerTimer() {
   const auto tick = recorder_.Sample(Timeyt->currentIndex(), ytchannel->currentIndex(),
                                      ytdauer->isChecked(), CountsPerVolt(), *plotter_, readout);
   if (tick == YtRecorder::Tick::Failed) {
-    form_.ioPanel->NoHardClick();
+    host_.Disconnect();
     return;
   }
   ShowReadout(readout);
   if (tick == YtRecorder::Tick::RunEnded) {
-    form_.YTtimer->stop();
+    timer_.stop();
     ButtonYT->setText(ytdauer->isChecked() ? kIdle : kRunning);
     StartOrStop();
   }
-  if (form_.YTtimer->interval() >= kFileWriteIntervalMs)
-    KopierenalsText1Click(ExportTarget::DataFile);
+  if (timer_.interval() >= kFileWriteIntervalMs) KopierenalsText1Click(ExportTarget::DataFile);
 }
 
 void YtRecorderPage::ShowReadout(const YtReadout& readout) {

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "recorders/chart_plotter.h"
-#include "recorders/live_device.h"
 #include "recorders/recorder_export.h"
 #include "recorders/yt_recorder.h"
 
@@ -17,19 +16,24 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTableView;
+class QTimer;
 class QWidget;
 
 namespace tarvik {
 
+class Board;
+class PageHost;
 class RecorderExport;
+class SaveDirectory;
 class TDiagramm;
-class TForm1;
 
 class YtRecorderPage : public QObject {
   Q_OBJECT
 
  public:
-  YtRecorderPage(TForm1& form, QWidget* tabSheet);
+  // `YTtimer` takes the samples; slow runs write their data file to `saveDirectory`.
+  YtRecorderPage(PageHost& host, Board& board, SaveDirectory& saveDirectory, QTimer& YTtimer,
+                 QWidget* tabSheet);
 
   // The I/O panel's 3.3/5 V option rescales the value axis.
   void ApplyVoltageScale(bool threeVolt);
@@ -69,9 +73,10 @@ class YtRecorderPage : public QObject {
   void ShowReadout(const YtReadout& readout);
   double CountsPerVolt() const;
 
-  TForm1& form_;
-  LiveDevice device_;
-  YtRecorder recorder_{device_};
+  PageHost& host_;
+  SaveDirectory& saveDirectory_;
+  QTimer& timer_;
+  YtRecorder recorder_;
   std::unique_ptr<ChartPlotter> plotter_;
   RecorderExport* export_ = nullptr;
 };

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ui/qt_canvas.h"
+#include "draw/qt_canvas.h"
 
 namespace tarvik {
 

@@ -10,13 +10,15 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "device/connection.h"
 #include "device/device_layer.h"
 #include "device/port_discovery.h"
-#include "recorders/xy_recorder_page.h"
-#include "recorders/yt_recorder_page.h"
+#include "draw/qt_canvas.h"
+#include "pages/make_widget.h"
+#include "pages/page_host.h"
+#include "pages/timers.h"
 #include "ui/analog_meter.h"
-#include "ui/main_window.h"
-#include "ui/qt_canvas.h"
+#include "ui/meter_paint.h"
 
 namespace tarvik {
 namespace {
@@ -37,14 +39,6 @@ const char* const kToggleHints[8] = {"Bit 0\r\nArduino Pin 10\r\nDigiSpark Pin 0
                                      "Bit 5\r\nArduino Pin A3",
                                      "Bit 6\r\nArduino Pin A4",
                                      "Bit 7\r\nArduino Pin A5"};
-
-template <typename W>
-W* Make(QWidget* parent, const char* name, QRect geometry) {
-  auto* widget = new W(parent);
-  widget->setObjectName(name);
-  widget->setGeometry(geometry);
-  return widget;
-}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect geometry) {
   auto* label = Make<QLabel>(parent, name, geometry);
@@ -74,15 +68,22 @@ QString Hex(int value) {
 
 }  // namespace
 
-IoPanel::IoPanel(TForm1& form, QWidget* tab)
-    : QObject(&form), portLister([] { return ListSerialPorts(); }), form_(form) {
+IoPanel::IoPanel(PageHost& host, DeviceLayer& devices, QTimer& Timer2, QTimer& TimerCOM,
+                 QWidget* tab)
+    : QObject(tab),
+      portLister([] { return ListSerialPorts(); }),
+      host_(host),
+      devices_(devices),
+      timer2_(Timer2),
+      timerCom_(TimerCOM),
+      blinkColour_(kActiveCaptionGradient) {
   CreateMeters(tab);
   CreateDigitalRows(tab);
   CreatePortControls(tab);
   CreateOptions(tab);
   CreateAnalogOutput(tab);
-  connect(form_.Timer2, &QTimer::timeout, this, &IoPanel::Timer2Timer);
-  connect(form_.TimerCOM, &QTimer::timeout, this, &IoPanel::Timer1Timer);
+  connect(&timer2_, &QTimer::timeout, this, &IoPanel::Timer2Timer);
+  connect(&timerCom_, &QTimer::timeout, this, &IoPanel::Timer1Timer);
 }
 
 // ---- building the tab --------------------------------------------------------------
@@ -94,7 +95,7 @@ TAnal* IoPanel::CreateMeter(QFrame* panel, const char* name, const char* caption
   auto* meter = new TAnal(panel);
   meter->setObjectName(name);
   meter->setGeometry(panel->contentsRect());  // fills the inside of the bevel
-  meter->setFont(form_.font());
+  meter->setFont(panel->font());
   meter->setCursor(Qt::PointingHandCursor);
   meter->SetCaption(caption);
   connect(meter, &TAnal::clicked, this, &IoPanel::AnalClick);
@@ -106,8 +107,8 @@ void IoPanel::CreateMeters(QWidget* tab) {
   LabelE1->setToolTip("Arduino Pin A0\r\nDigiSpark Pin 4");
   LabelE2 = MakeLabel(tab, "LabelE2", "Analog-Eingang B", {220, 2, 205, 16});
   LabelE2->setToolTip("Arduino Pin A1\r\nDigiSpark Pin 5");
-  Panel1 = Make<QFrame>(tab, "Panel1", {4, 20, 205, 137});
-  Panel2 = Make<QFrame>(tab, "Panel2", {220, 20, 205, 137});
+  Panel1 = Make<QFrame>(tab, "Panel1", {4, 20, 205, kMeterPanelHeight});
+  Panel2 = Make<QFrame>(tab, "Panel2", {220, 20, 205, kMeterPanelHeight});
   Anal1 = CreateMeter(Panel1, "Anal1", "A-Eingang");
   Anal2 = CreateMeter(Panel2, "Anal2", "B-Eingang");
 }
@@ -157,8 +158,7 @@ void IoPanel::CreatePortControls(QWidget* tab) {
                         "<Benutzername>\nund anschließendem LogOut/LogIn"));
   Shape1 = Make<QFrame>(tab, "Shape1", {160, 270, 30, 10});
   Shape1->setAutoFillBackground(true);
-  Shape1->setProperty("Colour", kActiveCaptionGradient);
-  Fill(Shape1, kActiveCaptionGradient);
+  Fill(Shape1, blinkColour_);
 
   Button1 = Make<QPushButton>(tab, "Button1", {160, 286, 125, 25});
   Button1->setText("Seriell &verbinden");
@@ -212,7 +212,7 @@ void IoPanel::CreateOptions(QWidget* tab) {
 void IoPanel::CreateAnalogOutput(QWidget* tab) {
   PanelAOUT = Make<QFrame>(tab, "PanelAOUT", {445, 2, 225, 230});
   MakeLabel(PanelAOUT, "Label5", "Analoger Ausgang A", {4, 0, 205, 16});
-  Panel3 = Make<QFrame>(PanelAOUT, "Panel3", {4, 18, 205, 137});
+  Panel3 = Make<QFrame>(PanelAOUT, "Panel3", {4, 18, 205, kMeterPanelHeight});
   Anal3 = CreateMeter(Panel3, "Anal3", "A-Ausgang");
   QLabel* label8 = MakeLabel(PanelAOUT, "Label8", "Analogausgang: PWM oder DAC", {4, 160, 205, 16});
   label8->setToolTip("PWM-Voreinstellung am Arduino: Pin 10~");
@@ -231,18 +231,34 @@ int IoPanel::StartWidth() const {
   return Panel2->x() + Panel2->width() + 3 * Panel1->x() + 4;
 }
 
+int IoPanel::WideWidth() const {
+  return 2 * Panel1->x() + PanelAOUT->x() + PanelAOUT->width();
+}
+
+bool IoPanel::AnalogOutputShown() const {
+  return !PanelAOUT->isHidden();
+}
+
+void IoPanel::ShowAnalogOutput(bool shown) {
+  PanelAOUT->setVisible(shown);
+}
+
+QString IoPanel::SelectedPort() const {
+  const QList<QListWidgetItem*> selected = ListBoxCOM->selectedItems();
+  return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
 // ---- polling -----------------------------------------------------------------------
 
 void IoPanel::SetPolling(bool ioTabShown) {
-  SetTimerEnabled(form_.Timer2, ioTabShown && !CheckBoxAUTO->isChecked());
+  SetTimerEnabled(timer2_, ioTabShown && !CheckBoxAUTO->isChecked());
 }
 
 void IoPanel::Timer2Timer() {
-  DeviceLayer& devices = Devices();
-  form_.Timer2->setInterval(devices.IsConnected() ? 100 : 50);
-  const int a = devices.ReadAnalog(1);
+  timer2_.setInterval(devices_.IsConnected() ? 100 : 50);
+  const int a = devices_.ReadAnalog(1);
   if (a < 0) NoHardClick();
-  const int b = devices.ReadAnalog(2);
+  const int b = devices_.ReadAnalog(2);
   if (b < 0) NoHardClick();
   Anal1->SetValue(a);
   Anal2->SetValue(b);
@@ -251,11 +267,11 @@ void IoPanel::Timer2Timer() {
   voltsB_ = b / perVolt;
   Anal1->SetCaption(Volts(voltsA_));
   Anal2->SetCaption(Volts(voltsB_));
-  const int d = devices.ReadDigital();
+  const int d = devices_.ReadDigital();
   if (d < 0) NoHardClick();
   ShowInputs(d);
-  if (ToggleBoxGet() != devices.LastDigitalOut()) ToggleBoxSet();  // a program may have switched
-  Anal3->SetValue(devices.LastAnalogOut());
+  if (ToggleBoxGet() != devices_.LastDigitalOut()) ToggleBoxSet();  // a program may have switched
+  Anal3->SetValue(devices_.LastAnalogOut());
 }
 
 void IoPanel::ShowInputs(int d) {
@@ -267,38 +283,31 @@ void IoPanel::ShowInputs(int d) {
 }
 
 void IoPanel::Timer1Timer() {
-  const Colour next = Shape1->property("Colour").toUInt() == kActiveCaptionGradient
-                          ? kGreyText
-                          : kActiveCaptionGradient;
-  Shape1->setProperty("Colour", next);
-  Fill(Shape1, next);
+  blinkColour_ = blinkColour_ == kActiveCaptionGradient ? kGreyText : kActiveCaptionGradient;
+  Fill(Shape1, blinkColour_);
   Button2Click();
   ListBox1SelectionChange();
 
-  DeviceLayer& devices = Devices();
-  i2cADDA->setVisible(devices.I2cAnswered());
-  i2cDOUT->setVisible(ProbeI2c(devices.DigitalOutAddress()));
-  i2cDIN->setVisible(!devices.IsConnected() && ProbeI2c(devices.DigitalInAddress()));
-  i2cLCD->setVisible(ProbeI2c(devices.LcdAddress()));  // leaves the LCD selected
+  i2cADDA->setVisible(devices_.I2cAnswered());
+  i2cDOUT->setVisible(devices_.ProbeI2c(devices_.DigitalOutAddress()));
+  i2cDIN->setVisible(!devices_.IsConnected() && devices_.ProbeI2c(devices_.DigitalInAddress()));
+  i2cLCD->setVisible(devices_.ProbeI2c(devices_.LcdAddress()));  // leaves the LCD selected
 }
 
-bool IoPanel::ProbeI2c(uint8_t address) {
-  uint8_t probe = 0;
-  Devices().I2cSelect(address);
-  return Devices().I2cRead(&probe, 1) >= 0;
-}
-
+// The list is rebuilt only when the number of ports changed, so a selection survives
+// the refresh every second.
 void IoPanel::Button2Click() {
   const bool wasEmpty = ListBoxCOM->count() == 0;
-  ListBox2->clear();
-  for (const std::string& name : SplitPortList(portLister()))
-    ListBox2->addItem(QString::fromStdString(name));
-  const bool changed = ListBoxCOM->count() != ListBox2->count();
-  if (changed) {
-    ListBoxCOM->clear();
-    for (int i = 0; i < ListBox2->count(); ++i) ListBoxCOM->addItem(ListBox2->item(i)->text());
-  }
+  ports_ = SplitPortList(portLister());
+  ShowPorts(ListBox2);
+  const bool changed = ListBoxCOM->count() != static_cast<int>(ports_.size());
+  if (changed) ShowPorts(ListBoxCOM);
   if ((wasEmpty || changed) && ListBoxCOM->count() > 0) ListBoxCOM->setCurrentRow(0);
+}
+
+void IoPanel::ShowPorts(QListWidget* list) const {
+  list->clear();
+  for (const std::string& name : ports_) list->addItem(QString::fromStdString(name));
 }
 
 void IoPanel::ListBox1SelectionChange() {
@@ -307,76 +316,52 @@ void IoPanel::ListBox1SelectionChange() {
 
 // ---- connecting ----------------------------------------------------------------------
 
+// Ctrl tries the older interfaces' line settings first and names them in a box.
 void IoPanel::Button1Click() {
-  DeviceLayer& devices = Devices();
-  form_.Timer2->stop();
-  QString message = " Keine Verbindung.";
-  const QList<QListWidgetItem*> selected = ListBoxCOM->selectedItems();
-  const QString port = selected.isEmpty() ? QString() : selected.first()->text();
-  const std::string name = port.toStdString();
-
-  int handle;
-  if (form_.CtrlHeld()) {
-    form_.showMessage(port + ":19200,8,N,2");
-    handle = devices.OpenPort(name, 19200, 8, 2);
-  } else {
-    handle = devices.OpenPortWithSettings(name);
+  timer2_.stop();
+  const QString port = SelectedPort();
+  LineSettings lines = LineSettings::kFromSettingsFile;
+  if (host_.CtrlHeld()) {
+    host_.ShowMessage(port + ":19200,8,N,2");
+    lines = LineSettings::kOlderInterface;
   }
-  devices.FlushPortInput();
-  devices.ReadDigital();  // sets the connected flag when the board answers
-  bool connected = devices.IsConnected();
-  if (handle > 0 && connected)
-    message = " Hardware an " + port + " verhält sich wie ein " +
-              QString::fromStdString(devices.DetectInterface());
-  if (!connected) {
-    // A Pi Pico answers only after being opened again at 9600 baud with DTR on.
-    handle = devices.OpenPort(name, 9600, 8, 1);
-    devices.SetPortDtr(true);
-    devices.ReadDigital();
-    connected = devices.IsConnected();
-    if (handle > 0 && connected)
-      message = " Hardware an " + port + " verhält sich wie ein Pi Pico RP2040 als Norvex!";
-  }
-  if (handle > 0 && !connected)
-    message = " Hardware an " + port + " nicht erkannt, nur Simulationswerte.";
-  form_.ShowStatus(message);
-  if (!connected) devices.ClosePort();
+  const ConnectionResult result = ConnectBoard(devices_, port.toStdString(), lines);
+  host_.ShowStatus(QString::fromStdString(result.status));
   TrackBarDACChange();
-  if (connected) devices.WriteDigital(static_cast<uint8_t>(ToggleBoxGet()));
-  CheckBoxNeedle->setChecked(connected);
-  if (!CheckBoxAUTO->isChecked()) form_.Timer2->start();
+  if (result.connected) devices_.WriteDigital(static_cast<uint8_t>(ToggleBoxGet()));
+  CheckBoxNeedle->setChecked(result.connected);
+  if (!CheckBoxAUTO->isChecked()) timer2_.start();
 }
 
 void IoPanel::NoHardClick() {
-  Devices().ClosePort();
-  CheckBoxNeedle->setChecked(Devices().IsConnected());
-  form_.ShowStatus(" Verbindung getrennt, Simulation aktiv.");
+  const ConnectionResult result = DisconnectBoard(devices_);
+  CheckBoxNeedle->setChecked(result.connected);
+  host_.ShowStatus(QString::fromStdString(result.status));
 }
 
 // ---- outputs -------------------------------------------------------------------------
 
 void IoPanel::ToggleBoxClick(QPushButton* sender) {
   const int v = ToggleBoxGet();
-  Devices().WriteDigital(static_cast<uint8_t>(v));
+  devices_.WriteDigital(static_cast<uint8_t>(v));
   LabelOUT->setText(QString::number(v));
   ShowToggleState(sender);
 }
 
 int IoPanel::ToggleBoxGet() const {
   int sum = 0;
-  for (QPushButton* toggle : toggles)
-    if (toggle->isChecked()) sum += toggle->property("Tag").toInt();
-  return sum % 256;
+  for (int bit = 0; bit < 8; ++bit)
+    if (toggles[bit]->isChecked()) sum += 1 << bit;
+  return sum;
 }
 
 // Shows the last written output byte; setting a toggle from here writes nothing, so no
 // intermediate bytes reach the outputs.
 void IoPanel::ToggleBoxSet() {
-  const int v = Devices().LastDigitalOut();
-  for (QPushButton* toggle : toggles) {
-    const int tag = toggle->property("Tag").toInt();
-    toggle->setChecked((tag & v) == tag);
-    ShowToggleState(toggle);
+  const int v = devices_.LastDigitalOut();
+  for (int bit = 0; bit < 8; ++bit) {
+    toggles[bit]->setChecked(v & (1 << bit));
+    ShowToggleState(toggles[bit]);
   }
   LabelOUT->setText(QString::number(v));
 }
@@ -393,7 +378,7 @@ void IoPanel::TrackBarDACChange() {
   const int p = TrackBarDAC->value();
   Anal3->SetValue(p);
   Anal3->SetCaption(Volts(p / countsPerVolt_));
-  Devices().WriteAnalog(static_cast<uint8_t>(p));
+  devices_.WriteAnalog(static_cast<uint8_t>(p));
 }
 
 // One wheel notch (delta 120) moves one step; smaller deltas move nothing.
@@ -423,16 +408,15 @@ void IoPanel::CheckBox2Change() {
     meter->Paint();
   }
   countsPerVolt_ = threeVolt ? 255 / 3.3 : 51.0;
-  form_.ytRecorder->ApplyVoltageScale(threeVolt);
-  form_.xyRecorder->ApplyVoltageScale(threeVolt);
+  emit voltageScaleChanged(threeVolt);
 }
 
 void IoPanel::CheckBoxX10Change() {
-  Devices().SetSimulationFactor(CheckBoxX10->isChecked() ? 10.0 : 1.0);
+  devices_.SetSimulationFactor(CheckBoxX10->isChecked() ? 10.0 : 1.0);
 }
 
 void IoPanel::CheckBoxAUTOChange() {
-  SetTimerEnabled(form_.Timer2, !CheckBoxAUTO->isChecked());
+  SetTimerEnabled(timer2_, !CheckBoxAUTO->isChecked());
 }
 
 void IoPanel::CheckBoxNeedleChange() {
@@ -442,11 +426,11 @@ void IoPanel::CheckBoxNeedleChange() {
 }
 
 void IoPanel::LabelINMouseEnter() {
-  LabelIN->setToolTip(Hex(Devices().LastDigitalIn()));
+  LabelIN->setToolTip(Hex(devices_.LastDigitalIn()));
 }
 
 void IoPanel::LabelOUTMouseEnter() {
-  LabelOUT->setToolTip(Hex(Devices().LastDigitalOut()));
+  LabelOUT->setToolTip(Hex(devices_.LastDigitalOut()));
 }
 
 void IoPanel::AnalClick() {

@@ -3,9 +3,13 @@
 // analog output slider), the serial port list with connect and disconnect, and the
 // polling loop that keeps it current.
 #include <QObject>
+#include <QString>
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "draw/canvas.h"
 
 class QCheckBox;
 class QFrame;
@@ -13,23 +17,33 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QSlider;
+class QTimer;
 class QWidget;
 
 namespace tarvik {
 
+class DeviceLayer;
+class PageHost;
 class TAnal;
-class TForm1;
 
 class IoPanel : public QObject {
   Q_OBJECT
 
  public:
-  IoPanel(TForm1& form, QWidget* tabSheet);
+  // `Timer2` polls the inputs, `TimerCOM` refreshes the port list once a second.
+  IoPanel(PageHost& host, DeviceLayer& devices, QTimer& Timer2, QTimer& TimerCOM,
+          QWidget* tabSheet);
 
   // Window width at start: the two input meters and their margins.
   int StartWidth() const;
+  // Window width that shows the analog output panel beside the meters.
+  int WideWidth() const;
+  bool AnalogOutputShown() const;
+  void ShowAnalogOutput(bool shown);
   // Counts per volt for turning values into volts: 51, or 255/3.3 in 3.3 V mode.
   double CountsPerVolt() const { return countsPerVolt_; }
+  // The port chosen in the port list; empty when none is.
+  QString SelectedPort() const;
   // Polls while the I/O tab is shown and "Messungen Stop" is not ticked.
   void SetPolling(bool ioTabShown);
 
@@ -54,6 +68,11 @@ class IoPanel : public QObject {
   // Scans the machine's serial ports; tests replace it with a scripted list.
   std::function<std::string()> portLister;
 
+ signals:
+  // The 3.3/5 V option changed; the recorders rescale their charts.
+  void voltageScaleChanged(bool threeVolt);
+
+ public:
   TAnal* Anal1 = nullptr;
   TAnal* Anal2 = nullptr;
   TAnal* Anal3 = nullptr;
@@ -97,9 +116,14 @@ class IoPanel : public QObject {
   TAnal* CreateMeter(QFrame* panel, const char* name, const char* caption);
   void ShowInputs(int d);
   void ShowToggleState(QPushButton* toggle);
-  bool ProbeI2c(uint8_t address);
+  void ShowPorts(QListWidget* list) const;
 
-  TForm1& form_;
+  PageHost& host_;
+  DeviceLayer& devices_;
+  QTimer& timer2_;
+  QTimer& timerCom_;
+  Colour blinkColour_;
+  std::vector<std::string> ports_;  // the latest scan, shown by ListBox2
   double countsPerVolt_ = 51.0;
   double voltsA_ = 0;
   double voltsB_ = 0;

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <string>
 
+#include "device/device_layer.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);  // Qt 6 scales to the screen's resolution by itself
   QStringList arguments = app.arguments();
   arguments.removeFirst();
-  tarvik::TForm1 window(arguments);
+  // The program's one device layer: the system clock, the host's I²C bus and /dev.
+  tarvik::DeviceLayer devices(tarvik::SystemTime(), tarvik::MakeHostI2cBus());
+  tarvik::TForm1 window(devices, arguments);
   const QRect screen = window.screen()->availableGeometry();
   window.move(screen.center() - window.rect().center());
   window.show();

@@ -2,16 +2,19 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "device/device_layer.h"
+#include "pages/timers.h"
 #include "program/program_page.h"
 #include "recorders/bit_recorder_page.h"
 #include "recorders/xy_recorder_page.h"
@@ -21,18 +24,13 @@
 
 namespace tarvik {
 
-void SetTimerEnabled(QTimer* timer, bool on) {
-  if (!on)
-    timer->stop();
-  else if (!timer->isActive())
-    timer->start();
-}
-
-TForm1::TForm1(const QStringList& arguments, QWidget* parent)
+TForm1::TForm1(DeviceLayer& devices, const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent),
       keyboardModifiers([] { return QGuiApplication::queryKeyboardModifiers(); }),
       showMessage(
-          [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); }) {
+          [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); }),
+      chooseDirectory([this] { return QFileDialog::getExistingDirectory(this); }),
+      devices_(devices) {
   setObjectName("Form1");
   setWindowTitle(" Tarvik Rubrin");
   QFont font("MS Sans Serif");
@@ -65,10 +63,6 @@ TForm1::~TForm1() {
   FormDestroy();
 }
 
-void TForm1::ShowStatus(const QString& text) {
-  StatusBar1->showMessage(text);
-}
-
 QString TForm1::StatusText() const {
   return StatusBar1->currentMessage();
 }
@@ -91,7 +85,7 @@ void TForm1::CreateTabs() {
     (*tab.sheet)->setObjectName(tab.name);
     PageControl1->addTab(*tab.sheet, QString::fromUtf8(tab.caption));
   }
-  PageControl1->setCurrentIndex(kIoTab);
+  PageControl1->setCurrentIndex(static_cast<int>(Tab::kIo));
 }
 
 QTimer* TForm1::MakeTimer(const char* name, int intervalMs) {
@@ -111,39 +105,115 @@ void TForm1::CreateTimers() {
   TimerScroll = MakeTimer("TimerScroll", 100);
 }
 
+// Each page gets the host, the board or device layer it works with, and its timers.
+void TForm1::CreatePages() {
+  ioPanel = new IoPanel(*this, devices_, *Timer2, *TimerCOM, TabSheet2);
+  ytRecorder = new YtRecorderPage(*this, devices_, saveDirectory_, *YTtimer, TabSheet3);
+  xyRecorder = new XyRecorderPage(*this, devices_, saveDirectory_, *xytimer, TabSheet4);
+  bitRecorder = new BitRecorderPage(*this, devices_, saveDirectory_, *DDTimer, TabSheet5);
+  programPage = new ProgramPage(*this, devices_, *TimerRun, *MenuItem2, TabSheet6);
+  startPage = new StartPage(*this, devices_, *TimerScroll, TabSheet1);
+}
+
+// What one page's change means for the others.
+void TForm1::ConnectPages() {
+  connect(ioPanel, &IoPanel::voltageScaleChanged, ytRecorder, &YtRecorderPage::ApplyVoltageScale);
+  connect(ioPanel, &IoPanel::voltageScaleChanged, xyRecorder, &XyRecorderPage::ApplyVoltageScale);
+}
+
 // Start-up work in a fixed order: the pages build their controls (meters, charts and
 // recorder buffers, program lists, version text), then a program file named on the
 // command line is loaded, the width is fitted to the meters, and last the devices
 // read their settings and greet on the LCD.
 void TForm1::FormCreate(const QStringList& arguments) {
-  ioPanel = new IoPanel(*this, TabSheet2);
-  ytRecorder = new YtRecorderPage(*this, TabSheet3);
-  xyRecorder = new XyRecorderPage(*this, TabSheet4);
-  bitRecorder = new BitRecorderPage(*this, TabSheet5);
-  programPage = new ProgramPage(*this, TabSheet6);
-  startPage = new StartPage(*this, TabSheet1);
+  CreatePages();
+  ConnectPages();
 
   if (!arguments.isEmpty() && programPage->LoadProgramFile(arguments.first()))
-    PageControl1->setCurrentIndex(kProgramTab);
+    ShowTab(Tab::kProgram);
 
   resize(ioPanel->StartWidth(), height());
-  Devices().LoadSettings();
+  devices_.LoadSettings();
   TimerCOM->start();
   Timer2->start();
 }
 
 void TForm1::PageControl1Change() {
   const int page = PageControl1->currentIndex();
-  ioPanel->SetPolling(page == kIoTab);
-  SetTimerEnabled(xytimer, xyRecorder->IsRecording() || page == kXyTab);
+  ioPanel->SetPolling(page == static_cast<int>(Tab::kIo));
+  SetTimerEnabled(*xytimer, xyRecorder->IsRecording() || page == static_cast<int>(Tab::kXy));
   ioPanel->ToggleBoxSet();
-  MenuItem2->menuAction()->setVisible(page == kProgramTab && programPage->MenuWanted());
+  MenuItem2->menuAction()->setVisible(page == static_cast<int>(Tab::kProgram) &&
+                                      programPage->MenuWanted());
 }
 
 void TForm1::FormDestroy() {
-  Devices().ClosePort();
-  Devices().ShutdownDevices();
+  devices_.ClosePort();
+  devices_.ShutdownDevices();
 }
+
+// ---- the host of the pages ---------------------------------------------------------
+
+void TForm1::ShowStatus(const QString& text) {
+  StatusBar1->showMessage(text);
+}
+
+bool TForm1::CtrlHeld() const {
+  return keyboardModifiers() & Qt::ControlModifier;
+}
+
+void TForm1::ShowMessage(const QString& text) {
+  showMessage(text);
+}
+
+QString TForm1::ChooseDirectory() {
+  return chooseDirectory();
+}
+
+void TForm1::SetCaption(const QString& caption) {
+  setWindowTitle(caption);
+}
+
+double TForm1::CountsPerVolt() const {
+  return ioPanel->CountsPerVolt();
+}
+
+QString TForm1::SelectedPort() const {
+  return ioPanel->SelectedPort();
+}
+
+void TForm1::Connect() {
+  ioPanel->Button1Click();
+}
+
+void TForm1::Disconnect() {
+  ioPanel->NoHardClick();
+}
+
+void TForm1::ToggleRecorder(Recorder which) {
+  switch (which) {
+    case Recorder::kYt:
+      return ytRecorder->ButtonYTClick();
+    case Recorder::kXy:
+      return xyRecorder->ButtonXYClick();
+    case Recorder::kBit:
+      return bitRecorder->ButtonDDClick();
+  }
+}
+
+// Widens the window to show the analog output panel beside the meters, and narrows it
+// back to the start width the next time.
+void TForm1::ToggleWideWindow() {
+  const bool widen = !ioPanel->AnalogOutputShown() || width() < ioPanel->WideWidth();
+  ioPanel->ShowAnalogOutput(widen);
+  resize(widen ? ioPanel->WideWidth() : ioPanel->StartWidth(), height());
+}
+
+void TForm1::ShowTab(Tab tab) {
+  PageControl1->setCurrentIndex(static_cast<int>(tab));
+}
+
+// ---- dropped files -------------------------------------------------------------------
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) event->acceptProposedAction();
@@ -159,7 +229,7 @@ void TForm1::dropEvent(QDropEvent* event) {
 
 // Only the first of several dropped files is loaded.
 void TForm1::FormDropFiles(const QStringList& files) {
-  if (programPage->LoadProgramFile(files.first())) PageControl1->setCurrentIndex(kProgramTab);
+  if (programPage->LoadProgramFile(files.first())) ShowTab(Tab::kProgram);
 }
 
 }  // namespace tarvik

@@ -1,10 +1,14 @@
 #pragma once
-// TForm1: the program's one window. It owns every control; each tab's controls and
-// handlers live in a page object of the subsystem that owns the tab, and the pages
-// reach each other through this window.
+// TForm1: the program's one window and the one place that knows all pages. It owns
+// every control; each tab's controls and handlers live in a page object of the
+// subsystem that owns the tab. Pages see the window only as their PageHost, and the
+// window wires what one page's action means for another.
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+
+#include "pages/page_host.h"
+#include "recorders/save_directory.h"
 
 class QMenu;
 class QMenuBar;
@@ -14,6 +18,7 @@ class QTimer;
 
 namespace tarvik {
 
+class DeviceLayer;
 class StartPage;
 class IoPanel;
 class YtRecorderPage;
@@ -21,31 +26,37 @@ class XyRecorderPage;
 class BitRecorderPage;
 class ProgramPage;
 
-// Switches a timer on or off; a timer that already runs keeps its phase.
-void SetTimerEnabled(QTimer* timer, bool on);
-
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public PageHost {
   Q_OBJECT
 
  public:
-  static constexpr int kIoTab = 1;
-  static constexpr int kXyTab = 3;
-  static constexpr int kProgramTab = 5;
-
-  // `arguments` are the command-line arguments without the program name.
-  explicit TForm1(const QStringList& arguments, QWidget* parent = nullptr);
+  // `arguments` are the command-line arguments without the program name; `devices`
+  // is the program's one device layer, which outlives the window.
+  TForm1(DeviceLayer& devices, const QStringList& arguments, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // Replaces the one status-bar text.
-  void ShowStatus(const QString& text);
   QString StatusText() const;
   void PageControl1Change();
 
-  // Modifier keys choose variants of several actions; tests replace this query.
+  // PageHost
+  void ShowStatus(const QString& text) override;
+  bool CtrlHeld() const override;
+  void ShowMessage(const QString& text) override;
+  QString ChooseDirectory() override;
+  void SetCaption(const QString& caption) override;
+  double CountsPerVolt() const override;
+  QString SelectedPort() const override;
+  void Connect() override;
+  void Disconnect() override;
+  void ToggleRecorder(Recorder which) override;
+  void ToggleWideWindow() override;
+  void ShowTab(Tab tab) override;
+
+  // The modifier keys, the message box and the directory chooser; tests replace them
+  // so nothing waits for a key or a click.
   std::function<Qt::KeyboardModifiers()> keyboardModifiers;
-  bool CtrlHeld() const { return keyboardModifiers() & Qt::ControlModifier; }
-  // A modal information box; tests replace it so nothing waits for a click.
   std::function<void(const QString&)> showMessage;
+  std::function<QString()> chooseDirectory;
 
   // Window-level controls.
   QStatusBar* StatusBar1 = nullptr;
@@ -59,7 +70,7 @@ class TForm1 : public QMainWindow {
   QWidget* TabSheet5 = nullptr;
   QWidget* TabSheet6 = nullptr;
 
-  // The window's timers; each page connects the handler of the timers it owns.
+  // The window's timers; each page is handed the timers it drives.
   QTimer* TimerCOM = nullptr;
   QTimer* Timer2 = nullptr;
   QTimer* YTtimer = nullptr;
@@ -84,9 +95,14 @@ class TForm1 : public QMainWindow {
   void CreateTabs();
   void CreateTimers();
   QTimer* MakeTimer(const char* name, int intervalMs);
+  void CreatePages();
+  void ConnectPages();
   void FormCreate(const QStringList& arguments);
   void FormDestroy();
   void FormDropFiles(const QStringList& files);
+
+  DeviceLayer& devices_;
+  SaveDirectory saveDirectory_;
 };
 
 }  // namespace tarvik

@@ -3,9 +3,12 @@
 // the word "Volt", the needle, and a lower box with the raw value.
 #include <string>
 
-#include "ui/canvas.h"
+#include "draw/canvas.h"
 
 namespace tarvik {
+
+// The panels that hold the meters on the I/O tab are this high, as designed.
+inline constexpr int kMeterPanelHeight = 137;
 
 struct MeterLook {
   Colour BKColor = kWindowBackground;

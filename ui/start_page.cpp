@@ -18,8 +18,10 @@
 #include "firmware/device_layer_port.h"
 #include "firmware/firmware_hex_lines.h"
 #include "firmware/hex_to_source.h"
-#include "ui/io_panel.h"
-#include "ui/main_window.h"
+#include "pages/make_widget.h"
+#include "pages/page_host.h"
+#include "pages/timers.h"
+#include "ui/meter_paint.h"
 #include "ui/start_page_text.h"
 
 namespace tarvik {
@@ -29,14 +31,6 @@ constexpr int kScrollLabelHeight = 880;
 const QString kMakerUrl = QString("https://") + kMakerAddress + "/";
 const QString kMakerPageUrl = kMakerUrl + "tarvik/arduino.html";
 const QString kMakerDomain = QString(kMakerAddress).mid(4);  // without "www."
-
-template <typename W>
-W* Make(QWidget* parent, const char* name, QRect geometry) {
-  auto* widget = new W(parent);
-  widget->setObjectName(name);
-  widget->setGeometry(geometry);
-  return widget;
-}
 
 QFont PixelFont(const QString& family, int pixels, bool boldItalic) {
   QFont font(family);
@@ -60,33 +54,38 @@ QString Displayed(const std::string& text) {
 // The upload as the window sees it: memo, status bar, dialogs, Ctrl key and the I/O tab.
 class WindowUploadHost : public UploadHost {
  public:
-  WindowUploadHost(TForm1& form, StartPage& page) : form_(form), page_(page) {}
+  WindowUploadHost(PageHost& host, StartPage& page) : host_(host), page_(page) {}
   bool Confirm(const std::string& text) override { return page_.confirmUpload(Displayed(text)); }
   void ShowMessage(const std::string& text) override {
-    form_.showMessage(QString::fromStdString(text));
+    host_.ShowMessage(QString::fromStdString(text));
   }
-  bool CtrlHeld() override { return form_.CtrlHeld(); }
+  bool CtrlHeld() override { return host_.CtrlHeld(); }
   void ClearMemo() override { page_.dmemo->clear(); }
   void AppendMemo(const std::string& line) override {
     page_.dmemo->appendPlainText(QString::fromStdString(line));
   }
   void SetStatus(const std::string& text) override {
-    form_.ShowStatus(QString::fromStdString(text));
+    host_.ShowStatus(QString::fromStdString(text));
   }
   void Update() override { QCoreApplication::processEvents(); }
-  void Connect() override { form_.ioPanel->Button1Click(); }
-  void ShowIoPage() override { form_.PageControl1->setCurrentIndex(TForm1::kIoTab); }
+  void Connect() override { host_.Connect(); }
+  void ShowIoPage() override { host_.ShowTab(Tab::kIo); }
 
  private:
-  TForm1& form_;
+  PageHost& host_;
   StartPage& page_;
 };
 
 }  // namespace
 
-StartPage::StartPage(TForm1& form, QWidget* tab) : QObject(&form), form_(form) {
+StartPage::StartPage(PageHost& host, DeviceLayer& devices, QTimer& TimerScroll, QWidget* tab)
+    : QObject(tab),
+      host_(host),
+      devices_(devices),
+      timerScroll_(TimerScroll),
+      window_(tab->window()) {
   confirmUpload = [this](const QString& text) {
-    return QMessageBox::warning(&form_, form_.windowTitle(), text,
+    return QMessageBox::warning(window_, window_->windowTitle(), text,
                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
   };
   chooseHexFile = [this] {
@@ -94,7 +93,7 @@ StartPage::StartPage(TForm1& form, QWidget* tab) : QObject(&form), form_(form) {
                                                       : QString();
   };
   showError = [this](const QString& text) {
-    QMessageBox::critical(&form_, form_.windowTitle(), text);
+    QMessageBox::critical(window_, window_->windowTitle(), text);
   };
   openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 
@@ -103,7 +102,7 @@ StartPage::StartPage(TForm1& form, QWidget* tab) : QObject(&form), form_(form) {
   CreateUploadControls(tab);
   CreateLinks(tab);
   CreateHexDialog(tab);
-  connect(form_.TimerScroll, &QTimer::timeout, this, &StartPage::TimerScrollTimer);
+  connect(&timerScroll_, &QTimer::timeout, this, &StartPage::TimerScrollTimer);
 }
 
 // ---- building the tab --------------------------------------------------------------
@@ -211,11 +210,10 @@ bool StartPage::eventFilter(QObject* watched, QEvent* event) {
 // a click seen at one of the upload's update points cannot start a second one on the
 // same port.
 void StartPage::Button3Click() {
-  const QList<QListWidgetItem*> selected = form_.ioPanel->ListBoxCOM->selectedItems();
-  const std::string port = selected.isEmpty() ? "" : selected.first()->text().toStdString();
-  DeviceLayerPort serial(Devices());
-  WindowUploadHost host(form_, *this);
-  BootloaderUpload upload(serial, host, Devices().clock(), FirmwareHexLines);
+  const std::string port = host_.SelectedPort().toStdString();
+  DeviceLayerPort serial(devices_);
+  WindowUploadHost host(host_, *this);
+  BootloaderUpload upload(serial, host, devices_.clock(), FirmwareHexLines);
   Button3->setEnabled(false);
   try {
     upload.Run(port);
@@ -233,13 +231,13 @@ void StartPage::Hex2PasClick() {
 }
 
 void StartPage::TimerScrollTimer() {
-  form_.TimerScroll->setInterval(100);
-  LabelScroll->move(LabelScroll->x(), NextScrollTop(LabelScroll->y(), kScrollLabelHeight,
-                                                    form_.ioPanel->Panel1->height()));
+  timerScroll_.setInterval(100);
+  LabelScroll->move(LabelScroll->x(),
+                    NextScrollTop(LabelScroll->y(), kScrollLabelHeight, kMeterPanelHeight));
 }
 
 void StartPage::LabelScrollClick() {
-  SetTimerEnabled(form_.TimerScroll, !form_.TimerScroll->isActive());
+  SetTimerEnabled(timerScroll_, !timerScroll_.isActive());
 }
 
 void StartPage::Label10Click() {

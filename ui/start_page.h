@@ -10,18 +10,21 @@ class QFileDialog;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class QUrl;
 class QWidget;
 
 namespace tarvik {
 
-class TForm1;
+class DeviceLayer;
+class PageHost;
 
 class StartPage : public QObject {
   Q_OBJECT
 
  public:
-  StartPage(TForm1& form, QWidget* tabSheet);
+  // The upload borrows the device layer's serial port; `TimerScroll` scrolls the text.
+  StartPage(PageHost& host, DeviceLayer& devices, QTimer& TimerScroll, QWidget* tabSheet);
 
   void Button3Click();
   void Hex2PasClick();
@@ -59,7 +62,10 @@ class StartPage : public QObject {
   void CreateHexDialog(QWidget* tab);
   QLabel* MakeLink(QWidget* tab, const char* name, const QString& text, const QString& hint);
 
-  TForm1& form_;
+  PageHost& host_;
+  DeviceLayer& devices_;
+  QTimer& timerScroll_;
+  QWidget* window_;  // parent and title of the dialogs
 };
 
 }  // namespace tarvik

@@ -1,6 +1,7 @@
 #pragma once
-// A device layer and a scripted board on a pseudo-terminal, connected the way the
-// connect button does it: open the port, discard stale input, one digital read.
+// A device layer and a scripted board on a pseudo-terminal, connected by the connect
+// button's own procedure.
+#include "device/connection.h"
 #include "device/device_layer.h"
 #include "tests/device/fake_clock.h"
 #include "tools/board_peer.h"
@@ -12,12 +13,14 @@ class BoardConnection {
   explicit BoardConnection(tools::BoardKind kind, int answersBeforeSilence = 2)
       : board(kind, answersBeforeSilence) {}
 
-  // True when the board answered the first digital read.
-  bool Connect() {
-    if (layer.OpenPort(board.name(), 9600, 8, 1) <= 0) return false;
-    layer.FlushPortInput();
-    layer.ReadDigital();
-    return layer.IsConnected();
+  // Connects with the settings file's line settings; the board then has received the
+  // connect procedure's bytes (a digital read and the identification).
+  ConnectionResult Connect() {
+    return ConnectBoard(layer, board.name(), LineSettings::kFromSettingsFile);
+  }
+  // The status text a connect shows for a board of the given kind text.
+  std::string BehavesLike(const std::string& kind) const {
+    return " Hardware an " + board.name() + " verhält sich wie ein " + kind;
   }
 
   FakeClock clock;

@@ -48,8 +48,9 @@ class DetectionTest : public ::testing::TestWithParam<DetectionCase> {
 TEST_P(DetectionTest, TellsTheKindOfBoard) {
   const DetectionCase& c = GetParam();
   if (c.olderAnswer) link.board.SetOlderInterfaceAnswer(*c.olderAnswer);
-  ASSERT_TRUE(link.Connect());
-  EXPECT_EQ(link.layer.DetectInterface(), c.text);
+  const ConnectionResult connected = link.Connect();
+  ASSERT_TRUE(connected.connected);
+  EXPECT_EQ(connected.status, link.BehavesLike(c.text));
   EXPECT_EQ(link.layer.settings().adc1, c.adc1);
   EXPECT_EQ(link.layer.settings().adc2, c.adc2);
   EXPECT_EQ(link.board.Received(), c.received);
@@ -110,7 +111,7 @@ TEST(Detection, WithoutAConnectionAsksNothing) {
 
 TEST(Detection, SilentBoardEndsTheConnection) {
   testing::BoardConnection link(BoardKind::kFallsSilent, 1);
-  ASSERT_TRUE(link.Connect());
+  EXPECT_EQ(link.Connect().status, link.BehavesLike("Simulation"));
   EXPECT_EQ(link.layer.DetectHardwareKind(), HardwareKind::kSimulation);
   EXPECT_FALSE(link.layer.IsConnected());
   EXPECT_FALSE(link.board.IsOpenByHost());
@@ -121,8 +122,7 @@ TEST(Detection, QuelorReadsAnalogInputsWith48And49) {
   testing::BoardConnection link(BoardKind::kQuelor);
   link.board.SetInputA(12);
   link.board.SetInputB(34);
-  ASSERT_TRUE(link.Connect());
-  ASSERT_EQ(link.layer.DetectHardwareKind(), HardwareKind::kQuelor);
+  ASSERT_EQ(link.Connect().status, link.BehavesLike("Quelor-Interface"));
   EXPECT_EQ(link.layer.ReadAnalog(1), 12);
   EXPECT_EQ(link.layer.ReadAnalog(2), 34);
   EXPECT_EQ(link.board.Received(), (Bytes{211, 211, 13, 1, 48, 49}));

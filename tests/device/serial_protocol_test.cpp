@@ -18,7 +18,12 @@ class SerialProtocolTest : public ::testing::Test {
     link.board.SetInputA(77);
     link.board.SetInputB(99);
     link.board.SetDigitalInputs(0x5A);
-    ASSERT_TRUE(link.Connect());
+    ASSERT_TRUE(link.Connect().connected);
+  }
+  // What the board received from the connect: a digital read and the identification.
+  static Bytes AfterConnect(Bytes bytes) {
+    bytes.insert(bytes.begin(), {211, 211, 13});
+    return bytes;
   }
   // A value the simulation gives at the fake clock's time 0 for input A.
   static constexpr int kSimulatedA = 254;
@@ -35,14 +40,14 @@ TEST_F(SerialProtocolTest, AnalogReadsSendTheirCommandByte) {
   EXPECT_EQ(layer.ReadAnalog(3), 0);
   EXPECT_EQ(layer.ReadAnalog(4), 0);
   EXPECT_EQ(layer.ReadAnalog(1), 77);
-  EXPECT_EQ(board.Received(), (Bytes{211, 60, 58, 60}));
+  EXPECT_EQ(board.Received(), AfterConnect({60, 58, 60}));
   EXPECT_TRUE(layer.IsConnected());
 }
 
 TEST_F(SerialProtocolTest, DigitalReadSendsDin) {
   board.SetDigitalInputs(0x81);
   EXPECT_EQ(layer.ReadDigital(), 0x81);
-  EXPECT_EQ(board.Received(), (Bytes{211, 211}));
+  EXPECT_EQ(board.Received(), AfterConnect({211}));
   EXPECT_EQ(layer.LastDigitalIn(), 0);  // only host chips and the simulation set it
 }
 
@@ -50,7 +55,7 @@ TEST_F(SerialProtocolTest, WritesSendCommandAndDataByte) {
   layer.WriteDigital(0xA5);
   layer.WriteAnalog(200);
   ASSERT_TRUE(board.WaitForWrites(2));
-  EXPECT_EQ(board.Received(), (Bytes{211, 81, 0xA5, 64, 200}));
+  EXPECT_EQ(board.Received(), AfterConnect({81, 0xA5, 64, 200}));
   EXPECT_EQ(board.Writes(), (std::vector<OutputWrite>{{81, 0xA5}, {64, 200}}));
   EXPECT_EQ(layer.LastDigitalOut(), 0xA5);
   EXPECT_EQ(layer.LastAnalogOut(), 200);
@@ -67,9 +72,9 @@ TEST_F(SerialProtocolTest, PulledAdapterDropsTheConnection) {
 }
 
 TEST(SerialProtocol, BoardFallingSilentIsDroppedAndThePortClosed) {
-  testing::BoardConnection link(BoardKind::kFallsSilent, 2);
+  testing::BoardConnection link(BoardKind::kFallsSilent, 4);  // connect, identify, one read
   link.board.SetInputA(33);
-  ASSERT_TRUE(link.Connect());
+  ASSERT_TRUE(link.Connect().connected);
   EXPECT_EQ(link.layer.ReadAnalog(1), 33);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(link.layer.ReadAnalog(2), -1);
@@ -77,12 +82,12 @@ TEST(SerialProtocol, BoardFallingSilentIsDroppedAndThePortClosed) {
   EXPECT_FALSE(link.layer.IsConnected());
   EXPECT_FALSE(link.board.IsOpenByHost());
   link.layer.WriteDigital(1);  // goes nowhere now
-  EXPECT_EQ(link.board.Received(), (Bytes{211, 60, 58}));
+  EXPECT_EQ(link.board.Received(), (Bytes{211, 211, 13, 60, 58}));
 }
 
 TEST(SerialProtocol, FailedDigitalReadClosesThePort) {
-  testing::BoardConnection link(BoardKind::kFallsSilent, 1);
-  ASSERT_TRUE(link.Connect());
+  testing::BoardConnection link(BoardKind::kFallsSilent, 3);  // connect and identify
+  ASSERT_TRUE(link.Connect().connected);
   EXPECT_EQ(link.layer.ReadDigital(), -1);
   EXPECT_FALSE(link.layer.IsConnected());
   EXPECT_FALSE(link.board.IsOpenByHost());
@@ -103,7 +108,7 @@ TEST(SerialProtocol, NothingIsWrittenBeforeTheBoardHasAnswered) {
 TEST(SerialProtocol, OpeningASecondPortClosesTheFirst) {
   testing::BoardConnection link(BoardKind::kArduinoFirmware);
   tools::BoardPeer second(BoardKind::kArduinoFirmware);
-  ASSERT_TRUE(link.Connect());
+  ASSERT_TRUE(link.Connect().connected);
   ASSERT_GT(link.layer.OpenPort(second.name(), 9600, 8, 1), 0);
   EXPECT_FALSE(link.board.IsOpenByHost());
   EXPECT_TRUE(second.IsOpenByHost());
@@ -114,9 +119,9 @@ TEST(SerialProtocol, OpeningASecondPortClosesTheFirst) {
 TEST(SerialProtocol, SecondAttemptReachesAPiPico) {
   testing::BoardConnection link(BoardKind::kPiPico);
   link.board.SetDigitalInputs(0x42);
-  EXPECT_FALSE(link.Connect());
-  ASSERT_GT(link.layer.OpenPort(link.board.name(), 9600, 8, 1), 0);
-  link.layer.SetPortDtr(true);
+  const ConnectionResult connected = link.Connect();
+  EXPECT_TRUE(connected.connected);
+  EXPECT_EQ(connected.status, link.BehavesLike("Pi Pico RP2040 als Norvex!"));
   EXPECT_EQ(link.layer.ReadDigital(), 0x42);
   EXPECT_TRUE(link.layer.IsConnected());
   EXPECT_EQ(link.board.Opens(), 2);
@@ -131,24 +136,26 @@ TEST(SerialProtocol, UnaskedAnswerShiftsAnalogReadsButNotDigitalOnes) {
   board.SetInputA(11);
   board.SetInputB(22);
   board.SetDigitalInputs(33);
-  ASSERT_TRUE(link.Connect());
+  ASSERT_TRUE(link.Connect().connected);
+  const int connectAnswers = board.AnswersSent();
   link.layer.WriteAnalog(60);
-  ASSERT_TRUE(board.WaitForAnswers(2));
+  ASSERT_TRUE(board.WaitForAnswers(connectAnswers + 1));
   EXPECT_EQ(link.layer.ReadAnalog(2), 11);
-  ASSERT_TRUE(board.WaitForAnswers(3));
+  ASSERT_TRUE(board.WaitForAnswers(connectAnswers + 2));
   EXPECT_EQ(link.layer.ReadAnalog(1), 22);
-  ASSERT_TRUE(board.WaitForAnswers(4));  // input A's answer now waits in the queue
+  ASSERT_TRUE(board.WaitForAnswers(connectAnswers + 3));  // A's answer waits in the queue
   EXPECT_EQ(link.layer.ReadDigital(), 33);
   EXPECT_TRUE(board.Writes().empty());
 }
 
 TEST(SerialProtocol, JunkIsPassedOnAsValues) {
   testing::BoardConnection link(BoardKind::kJunk);
-  ASSERT_TRUE(link.Connect());
+  ASSERT_TRUE(link.Connect().connected);
   const auto junk = tools::BoardPeer::JunkSequence();
-  EXPECT_EQ(link.layer.ReadAnalog(1), junk[1]);
-  EXPECT_EQ(link.layer.ReadAnalog(2), junk[2]);
-  EXPECT_EQ(link.layer.ReadDigital(), junk[3]);
+  const size_t next = link.board.AnswersSent();  // the connect's answers came first
+  EXPECT_EQ(link.layer.ReadAnalog(1), junk[next]);
+  EXPECT_EQ(link.layer.ReadAnalog(2), junk[next + 1]);
+  EXPECT_EQ(link.layer.ReadDigital(), junk[next + 2]);
   EXPECT_TRUE(link.layer.IsConnected());
 }
 

@@ -45,9 +45,6 @@ struct FakeHost : InterpreterHost {
 // An interpreter over the simulation with a clock that moves only when told to.
 class InterpreterFixture {
  public:
-  InterpreterFixture() { UseDevices(&devices); }
-  ~InterpreterFixture() { UseDevices(nullptr); }
-
   // "PROGRAMM", each statement stored with its blank (a leading TAB in the text is
   // its indentation), "ENDE.".
   void Load(const std::vector<std::string>& statements) {
@@ -71,7 +68,7 @@ class InterpreterFixture {
   FakeClock clock;
   DeviceLayer devices{clock, std::make_unique<NoI2cBus>()};
   FakeHost host;
-  Interpreter interpreter;
+  Interpreter interpreter{devices};
 };
 
 }  // namespace tarvik::testing

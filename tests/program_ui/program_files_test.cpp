@@ -177,7 +177,7 @@ TEST_F(ProgramFilesTest, DroppedFilesLoadOnlyTheFirstAndShowTheProgramTab) {
   Drop(data);
   EXPECT_EQ(page.StoredLines(), kNested);
   EXPECT_EQ(form.windowTitle(), "Tarvik - " + first);
-  EXPECT_EQ(form.PageControl1->currentIndex(), TForm1::kProgramTab);
+  EXPECT_EQ(form.PageControl1->currentIndex(), static_cast<int>(Tab::kProgram));
   EXPECT_EQ(page.ListBox1p->currentRow(), 0);
 }
 
@@ -186,7 +186,7 @@ TEST_F(ProgramFilesTest, DroppedFileThatIsNoProgramChangesNothing) {
   data.setUrls({QUrl::fromLocalFile(Write("bild.png", "\x89PNG\r\n"))});
   Drop(data);
   ExpectUnchanged();
-  EXPECT_EQ(form.PageControl1->currentIndex(), TForm1::kIoTab);
+  EXPECT_EQ(form.PageControl1->currentIndex(), static_cast<int>(Tab::kIo));
   EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -197,8 +197,10 @@ TEST(CommandLine, ProgramNamedFirstOpensOnTheProgramTab) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(FileOf(kNested));
   file.close();
-  TForm1 form({path, dir.filePath("zweites.tvk")});
-  EXPECT_EQ(form.PageControl1->currentIndex(), TForm1::kProgramTab);
+  testing::FakeClock clock;
+  DeviceLayer devices{clock, std::make_unique<NoI2cBus>()};
+  TForm1 form(devices, {path, dir.filePath("zweites.tvk")});
+  EXPECT_EQ(form.PageControl1->currentIndex(), static_cast<int>(Tab::kProgram));
   EXPECT_EQ(form.programPage->StoredLines(), kNested);
   EXPECT_EQ(form.programPage->ListBox1p->currentRow(), 0);
   EXPECT_EQ(form.windowTitle(), "Tarvik - " + path);
@@ -211,8 +213,10 @@ TEST(CommandLine, ArgumentThatIsNoProgramLeavesTheExampleOnTheIoTab) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(":00000001FF\n");
   file.close();
-  TForm1 form({path});
-  EXPECT_EQ(form.PageControl1->currentIndex(), TForm1::kIoTab);
+  testing::FakeClock clock;
+  DeviceLayer devices{clock, std::make_unique<NoI2cBus>()};
+  TForm1 form(devices, {path});
+  EXPECT_EQ(form.PageControl1->currentIndex(), static_cast<int>(Tab::kIo));
   EXPECT_EQ(form.programPage->StoredLines(), kExample);
   EXPECT_EQ(form.windowTitle(), " Tarvik Rubrin");
 }

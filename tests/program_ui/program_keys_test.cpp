@@ -18,7 +18,7 @@ class ProgramKeysTest : public testing::WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     page = form->programPage;
-    form->PageControl1->setCurrentIndex(TForm1::kProgramTab);
+    form->PageControl1->setCurrentIndex(static_cast<int>(Tab::kProgram));
     page->CheckBoxMenu->setChecked(true);
     form->show();
     QApplication::setActiveWindow(form.get());

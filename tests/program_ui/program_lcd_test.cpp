@@ -20,14 +20,10 @@ class ProgramLcdTest : public ::testing::Test {
     auto bus = std::make_unique<SimulatedI2cBus>();
     backpack = &bus->Attach<LcdBackpack>(0x27);
     devices = std::make_unique<DeviceLayer>(clock, std::move(bus));
-    UseDevices(devices.get());
-    form = std::make_unique<TForm1>(QStringList());
+    form = std::make_unique<TForm1>(*devices, QStringList());
     page = form->programPage;
   }
-  ~ProgramLcdTest() override {
-    form.reset();
-    UseDevices(nullptr);
-  }
+  ~ProgramLcdTest() override { form.reset(); }
 
   testing::FakeClock clock;
   LcdBackpack* backpack = nullptr;

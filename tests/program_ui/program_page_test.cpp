@@ -226,19 +226,15 @@ TEST_F(ProgramPageTest, ErweitertWidensToTheAnalogOutputAndBack) {
   EXPECT_TRUE(io.PanelAOUT->isHidden());
 }
 
-TEST_F(ProgramPageTest, SchreibeNamingARecorderClicksItsButton) {
+TEST_F(ProgramPageTest, SchreibeNamingARecorderStartsItLikeItsButton) {
   auto* button = form->findChild<QPushButton*>("ButtonYT");
-  if (!button) {
-    button = new QPushButton(form.get());
-    button->setObjectName("ButtonYT");
-  }
-  int clicks = 0;
-  QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+  ASSERT_NE(button, nullptr);
   Load({"PROGRAMM", " Schreibe TY-Schreiber", "ENDE."});
   page->ButtonRUN->click();
   page->TimerRunTimer();
   page->TimerRunTimer();
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(button->text(), "&Stop");
+  EXPECT_TRUE(form->YTtimer->isActive());
   EXPECT_EQ(page->Memo1p->toPlainText(), "TY-SCHREIBER ");
 }
 

@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "device/device_layer.h"
 #include "program/program_files.h"
 #include "program/program_page.h"
 #include "program/statement_builder.h"
+#include "tests/device/fake_clock.h"
 #include "ui/main_window.h"
 
 namespace tarvik {
@@ -18,7 +20,10 @@ namespace tarvik {
 class ProgramTabTest : public ::testing::Test {
  protected:
   explicit ProgramTabTest(const QStringList& arguments = {})
-      : form(arguments), page(*form.programPage), builder(*page.builder), files(*page.files) {
+      : form(devices, arguments),
+        page(*form.programPage),
+        builder(*page.builder),
+        files(*page.files) {
     form.showMessage = [this](const QString& text) { messages << text; };
   }
 
@@ -50,6 +55,8 @@ class ProgramTabTest : public ::testing::Test {
       field->setCurrentIndex(field->findText(text));
   }
 
+  testing::FakeClock clock;
+  DeviceLayer devices{clock, std::make_unique<NoI2cBus>()};
   TForm1 form;
   ProgramPage& page;
   StatementBuilder& builder;

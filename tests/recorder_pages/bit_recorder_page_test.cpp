@@ -8,24 +8,19 @@
 #include <QTimer>
 
 #include "recorders/chart.h"
-#include "recorders/live_device.h"
+#include "tests/device/scripted_board.h"
 #include "tests/recorder_pages/page_fixture.h"
-#include "tests/recorders/scripted_device.h"
 
 namespace tarvik {
 namespace {
 
-class BitPageTest : public testing::PageFixture {
+class BitPageTest : public testing::RecorderPageFixture<BitRecorderPage> {
  protected:
-  BitPageTest() : page(*form->bitRecorder) {}
-
   void Tick(int stepMs) {
     clock.ms += stepMs;
     page.DDTimerTimer();
   }
   QString Caption() const { return page.ButtonDD->text(); }
-
-  BitRecorderPage& page;
 };
 
 TEST_F(BitPageTest, ControlsAtStart) {
@@ -45,15 +40,15 @@ TEST_F(BitPageTest, RunStartsStopsAndEndsOnItsPointLimit) {
   page.ddtime->setCurrentIndex(0);  // 50 points a second
   EXPECT_EQ(page.ddDiagram->Xmax(), 1);
   page.ButtonDD->click();
-  EXPECT_EQ(form->StatusText(), " Bit-Schreiber gestartet");
+  EXPECT_EQ(host.status, " Bit-Schreiber gestartet");
   EXPECT_EQ(Caption(), "&Stop");
-  EXPECT_EQ(form->DDTimer->interval(), 20);
+  EXPECT_EQ(timer.interval(), 20);
   int ticks = 0;
   while (Caption() == "&Stop" && ticks < 100) Tick(1), ++ticks;
   EXPECT_EQ(ticks, 50);
   EXPECT_EQ(page.Recorder().Count(), 50u);
-  EXPECT_EQ(form->StatusText(), " Bit-Schreiber beendet");
-  EXPECT_FALSE(form->DDTimer->isActive());
+  EXPECT_EQ(host.status, " Bit-Schreiber beendet");
+  EXPECT_FALSE(timer.isActive());
 }
 
 TEST_F(BitPageTest, ContinuousRunStartsAgainWithANewFile) {
@@ -66,22 +61,21 @@ TEST_F(BitPageTest, ContinuousRunStartsAgainWithANewFile) {
   clock.wall += 5;
   Tick(1000);
   EXPECT_EQ(Caption(), "&Stop");
-  EXPECT_TRUE(form->DDTimer->isActive());
+  EXPECT_TRUE(timer.isActive());
   EXPECT_NE(page.Recorder().File(), firstFile);
 }
 
 // The status is set after the first tick, so a failed first read still ends with it.
 TEST_F(BitPageTest, FailedFirstReadStillReportsTheStart) {
-  testing::ScriptedDevice scripted;
+  testing::ScriptedBoard scripted;
   scripted.digital = {-1, 33};
-  UseRecorderDevice(&scripted);
-  page.ButtonDD->click();
-  EXPECT_EQ(page.Recorder().Count(), 0u);
-  EXPECT_EQ(form->StatusText(), " Bit-Schreiber gestartet");
-  page.DDTimerTimer();
-  UseRecorderDevice(nullptr);
-  ASSERT_EQ(page.Recorder().Count(), 1u);
-  EXPECT_EQ(page.Recorder().Samples()[0].v, 33);
+  BitRecorderPage& onScripted = PageOn(scripted);
+  onScripted.ButtonDD->click();
+  EXPECT_EQ(onScripted.Recorder().Count(), 0u);
+  EXPECT_EQ(host.status, " Bit-Schreiber gestartet");
+  onScripted.DDTimerTimer();
+  ASSERT_EQ(onScripted.Recorder().Count(), 1u);
+  EXPECT_EQ(onScripted.Recorder().Samples()[0].v, 33);
 }
 
 TEST_F(BitPageTest, CopyGivesTimesAndBytes) {
@@ -92,7 +86,7 @@ TEST_F(BitPageTest, CopyGivesTimesAndBytes) {
   EXPECT_EQ(ClipboardText(), "0,00\t254\n1,20\t252\n");
   EXPECT_EQ(ClipboardHtml(),
             "<table><tr><td>0,00</td><td>254</td></tr><tr><td>1,20</td><td>252</td></tr></table>");
-  EXPECT_EQ(form->StatusText(), " Messdaten in der Zwischenablage");
+  EXPECT_EQ(host.status, " Messdaten in der Zwischenablage");
 
   ShiftKey(true, true);
   page.ddAStext->trigger();
@@ -100,7 +94,7 @@ TEST_F(BitPageTest, CopyGivesTimesAndBytes) {
   EXPECT_TRUE(page.ddDiagram->isHidden());
   ShiftKey(true, false);
 
-  modifiers = Qt::ControlModifier;
+  host.ctrl = true;
   QApplication::clipboard()->clear();
   page.ddASbitmap->trigger();
   EXPECT_FALSE(QApplication::clipboard()->image().isNull());

@@ -16,11 +16,9 @@
 #include <sstream>
 
 #include "recorders/chart.h"
-#include "recorders/live_device.h"
+#include "tests/device/scripted_board.h"
 #include "tests/recorder_pages/page_fixture.h"
 #include "tests/recorders/recording_chart_canvas.h"
-#include "tests/recorders/scripted_device.h"
-#include "ui/io_panel.h"
 
 namespace tarvik {
 namespace {
@@ -37,17 +35,13 @@ std::string ReadFile(const fs::path& path) {
   return contents.str();
 }
 
-class YtPageTest : public testing::PageFixture {
+class YtPageTest : public testing::RecorderPageFixture<YtRecorderPage> {
  protected:
-  YtPageTest() : page(*form->ytRecorder) {}
-
   void Tick(int stepMs) {
     clock.ms += stepMs;
     page.YTtimerTimer();
   }
   QString Caption() const { return page.ButtonYT->text(); }
-
-  YtRecorderPage& page;
 };
 
 TEST_F(YtPageTest, ControlsAtStart) {
@@ -64,23 +58,23 @@ TEST_F(YtPageTest, ControlsAtStart) {
   EXPECT_EQ(page.ytDiagram->CaptionY(), "V");
   EXPECT_EQ(page.ytDiagram->PopUpMenu(), page.ytmenu);
   EXPECT_TRUE(page.ytgrid->isHidden());
-  EXPECT_FALSE(form->YTtimer->isActive());
-  EXPECT_EQ(form->findChild<QPushButton*>("ButtonYT"), page.ButtonYT);
+  EXPECT_FALSE(timer.isActive());
+  EXPECT_EQ(sheets.findChild<QPushButton*>("ButtonYT"), page.ButtonYT);
 }
 
 TEST_F(YtPageTest, ButtonClickStartsWithASampleAndStops) {
   page.ButtonYT->click();
   EXPECT_EQ(Caption(), "&Stop");
-  EXPECT_EQ(form->StatusText(), " TY-Schreiber gestartet");
-  EXPECT_TRUE(form->YTtimer->isActive());
-  EXPECT_EQ(form->YTtimer->interval(), 20);
+  EXPECT_EQ(host.status, " TY-Schreiber gestartet");
+  EXPECT_TRUE(timer.isActive());
+  EXPECT_EQ(timer.interval(), 20);
   EXPECT_EQ(page.Recorder().Count(), 1u);
   EXPECT_EQ(page.LabelYTA->text(), "A: 4.98");
   Tick(20);
   page.ButtonYT->click();
   EXPECT_EQ(Caption(), "&Start");
-  EXPECT_EQ(form->StatusText(), " TY-Schreiber beendet");
-  EXPECT_FALSE(form->YTtimer->isActive());
+  EXPECT_EQ(host.status, " TY-Schreiber beendet");
+  EXPECT_FALSE(timer.isActive());
   EXPECT_EQ(page.Recorder().Count(), 2u);
 }
 
@@ -90,8 +84,8 @@ TEST_F(YtPageTest, SingleRunStopsWhenItsTimeIsUp) {
   int ticks = 0;
   while (Caption() == "&Stop" && ticks < 100) Tick(25), ++ticks;
   EXPECT_EQ(ticks, 40);
-  EXPECT_EQ(form->StatusText(), " TY-Schreiber beendet");
-  EXPECT_FALSE(form->YTtimer->isActive());
+  EXPECT_EQ(host.status, " TY-Schreiber beendet");
+  EXPECT_FALSE(timer.isActive());
   EXPECT_EQ(page.Recorder().Count(), 40u);
 }
 
@@ -100,12 +94,12 @@ TEST_F(YtPageTest, SingleRunStopsWhenItsTimeIsUp) {
 TEST_F(YtPageTest, RunEndIgnoresCtrlAndTimeBaseChangeKeepsTheInterval) {
   page.ButtonYT->click();
   page.Timeyt->setCurrentIndex(kOneSecond);
-  EXPECT_EQ(form->YTtimer->interval(), 20);
-  modifiers = Qt::ControlModifier;
+  EXPECT_EQ(timer.interval(), 20);
+  host.ctrl = true;
   Tick(1000);
   EXPECT_EQ(Caption(), "&Start");
-  EXPECT_FALSE(form->YTtimer->isActive());
-  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_FALSE(timer.isActive());
+  EXPECT_TRUE(host.messages.isEmpty());
 }
 
 TEST_F(YtPageTest, ContinuousRunRestartsWithNewFileAndDrivesTheRamp) {
@@ -120,7 +114,7 @@ TEST_F(YtPageTest, ContinuousRunRestartsWithNewFileAndDrivesTheRamp) {
   clock.wall += 2;
   Tick(500);  // the run's time is up
   EXPECT_EQ(Caption(), "&Stop");
-  EXPECT_TRUE(form->YTtimer->isActive());
+  EXPECT_TRUE(timer.isActive());
   EXPECT_NE(page.Recorder().File(), firstFile);
   EXPECT_EQ(page.Recorder().Count(), 1u);  // the new run's first sample
 }
@@ -128,26 +122,25 @@ TEST_F(YtPageTest, ContinuousRunRestartsWithNewFileAndDrivesTheRamp) {
 // A board that falls silent: the tick drops the connection and stores nothing; the
 // run goes on with the next source.
 TEST_F(YtPageTest, FailedReadDisconnectsAndStoresNothing) {
-  testing::ScriptedDevice scripted;
+  testing::ScriptedBoard scripted;
   scripted.a = {100, -1, 110};
-  UseRecorderDevice(&scripted);
-  page.ButtonYT->click();
-  scripted.clock.ms += 20;
-  page.YTtimerTimer();
-  EXPECT_EQ(form->StatusText(), " Verbindung getrennt, Simulation aktiv.");
-  EXPECT_EQ(page.Recorder().Count(), 1u);
-  EXPECT_TRUE(form->YTtimer->isActive());
-  scripted.clock.ms += 20;
-  page.YTtimerTimer();
-  UseRecorderDevice(nullptr);
-  ASSERT_EQ(page.Recorder().Count(), 2u);
-  EXPECT_EQ(page.Recorder().Samples()[1].A, 110);
-  EXPECT_EQ(page.Recorder().Samples()[1].t, 40);
+  YtRecorderPage& onScripted = PageOn(scripted);
+  onScripted.ButtonYT->click();
+  scripted.time.ms += 20;
+  onScripted.YTtimerTimer();
+  EXPECT_EQ(host.disconnects, 1);
+  EXPECT_EQ(onScripted.Recorder().Count(), 1u);
+  EXPECT_TRUE(timer.isActive());
+  scripted.time.ms += 20;
+  onScripted.YTtimerTimer();
+  ASSERT_EQ(onScripted.Recorder().Count(), 2u);
+  EXPECT_EQ(onScripted.Recorder().Samples()[1].A, 110);
+  EXPECT_EQ(onScripted.Recorder().Samples()[1].t, 40);
 }
 
 TEST_F(YtPageTest, CopyButtonPutsTextAndHtmlOnTheClipboard) {
   page.BitBtnYT->click();  // nothing recorded: nothing happens
-  EXPECT_NE(form->StatusText(), " Messdaten in der Zwischenablage");
+  EXPECT_NE(host.status, " Messdaten in der Zwischenablage");
   page.ButtonYT->click();
   Tick(20);
   page.ButtonYT->click();
@@ -156,7 +149,7 @@ TEST_F(YtPageTest, CopyButtonPutsTextAndHtmlOnTheClipboard) {
   EXPECT_EQ(ClipboardHtml(),
             "<table><tr><td>0,00</td><td>4,98</td><td></td></tr>"
             "<tr><td>0,02</td><td>4,98</td><td></td></tr></table>");
-  EXPECT_EQ(form->StatusText(), " Messdaten in der Zwischenablage");
+  EXPECT_EQ(host.status, " Messdaten in der Zwischenablage");
   EXPECT_EQ(page.ytgrid->model()->rowCount(), 2);
   EXPECT_EQ(page.ytgrid->model()->index(1, 1).data().toString(), "4,98");
 
@@ -169,11 +162,11 @@ TEST_F(YtPageTest, CtrlCopiesThePictureWithoutMessage) {
   page.ButtonYT->click();
   page.ButtonYT->click();
   QApplication::clipboard()->setText("before");
-  modifiers = Qt::ControlModifier;
+  host.ctrl = true;
   page.BitBtnYT->click();
   EXPECT_FALSE(QApplication::clipboard()->image().isNull());
   EXPECT_EQ(QApplication::clipboard()->image().size(), page.ytDiagram->size());
-  EXPECT_EQ(form->StatusText(), " TY-Schreiber beendet");
+  EXPECT_EQ(host.status, " TY-Schreiber beendet");
 }
 
 TEST_F(YtPageTest, RightShiftSwapsChartAndTable) {
@@ -198,14 +191,14 @@ TEST_F(YtPageTest, RightShiftSwapsChartAndTable) {
 }
 
 TEST_F(YtPageTest, CtrlStartChoosesTheSaveDirectory) {
-  modifiers = Qt::ControlModifier;
+  host.ctrl = true;
   page.ButtonYT->click();  // cancelled: still none
-  chosenDirectory = "/tmp/messungen";
+  host.chosenDirectory = "/tmp/messungen";
   page.ButtonYT->click();
-  EXPECT_EQ(messages, (QStringList{"", "/tmp/messungen/"}));
-  EXPECT_EQ(SaveDir(), "/tmp/messungen/");
+  EXPECT_EQ(host.messages, (QStringList{"", "/tmp/messungen/"}));
+  EXPECT_EQ(saveDirectory.Path(), "/tmp/messungen/");
   EXPECT_EQ(Caption(), "&Start");
-  EXPECT_FALSE(form->YTtimer->isActive());
+  EXPECT_FALSE(timer.isActive());
 }
 
 class YtDataFileTest : public YtPageTest {
@@ -222,25 +215,25 @@ class YtDataFileTest : public YtPageTest {
 
 TEST_F(YtDataFileTest, SlowTicksRewriteTheFileOnlyOnceADirectoryIsChosen) {
   page.ButtonYT->click();
-  EXPECT_EQ(form->StatusText(), " TY-Schreiber gestartet");
+  EXPECT_EQ(host.status, " TY-Schreiber gestartet");
   EXPECT_TRUE(fs::is_empty(dir));
 
-  SaveDir() = dir.string() + "/";
+  saveDirectory.Choose(dir.string());
   Tick(1200);
   EXPECT_EQ(ReadFile(dir / "TY.txt"), "0,00\t4,98\t\n1,20\t4,94\t\n");
-  EXPECT_EQ(form->StatusText(), " TY-Schreiber gestartet");
+  EXPECT_EQ(host.status, " TY-Schreiber gestartet");
 
   fs::remove_all(dir);  // the stick is pulled: the run goes on and says so each tick
   Tick(1200);
-  EXPECT_EQ(form->StatusText(), " Datei-Fehler!");
-  EXPECT_TRUE(form->YTtimer->isActive());
+  EXPECT_EQ(host.status, " Datei-Fehler!");
+  EXPECT_TRUE(timer.isActive());
   EXPECT_EQ(page.Recorder().Count(), 3u);
 }
 
 TEST_F(YtDataFileTest, CtrlHeldDuringATickStillWritesTheFile) {
-  SaveDir() = dir.string() + "/";
+  saveDirectory.Choose(dir.string());
   page.ButtonYT->click();
-  modifiers = Qt::ControlModifier;
+  host.ctrl = true;
   Tick(1200);
   EXPECT_EQ(ReadFile(dir / "TY.txt"), "0,00\t4,98\t\n1,20\t4,94\t\n");
 }
@@ -271,7 +264,8 @@ TEST_F(YtPageTest, ChannelAndVoltageOptionSetTheValueAxis) {
   EXPECT_EQ(page.ytDiagram->CaptionY(), "V");
   EXPECT_DOUBLE_EQ(page.ytDiagram->Ymin(), -5);
   EXPECT_DOUBLE_EQ(page.ytDiagram->Ymax(), 5);
-  form->ioPanel->CheckBox2->setChecked(true);
+  host.countsPerVolt = 255 / 3.3;
+  page.ApplyVoltageScale(true);
   EXPECT_DOUBLE_EQ(page.ytDiagram->Ymax(), 3.5);
   EXPECT_DOUBLE_EQ(page.ytDiagram->Ydiv(), 0.5);
   page.Timeyt->setCurrentIndex(kThirtyMinutes);

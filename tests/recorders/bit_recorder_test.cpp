@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/device/scripted_board.h"
 #include "tests/recorders/recording_plotter.h"
-#include "tests/recorders/scripted_device.h"
 
 namespace tarvik {
 namespace {
 
 using testing::DrawnLine;
 using testing::RecordingPlotter;
-using testing::ScriptedDevice;
+using testing::ScriptedBoard;
 using Ink = Plotter::Ink;
 using Tick = BitRecorder::Tick;
 
@@ -19,17 +19,17 @@ constexpr int kTenSeconds = 3;
 class BitRecorderTest : public ::testing::Test {
  protected:
   Tick TickAfter(int stepMs, int timeBase = kTenSeconds) {
-    device.clock.ms += stepMs;
+    board.time.ms += stepMs;
     return recorder.Sample(timeBase, plot);
   }
 
-  ScriptedDevice device;
-  BitRecorder recorder{device};
+  ScriptedBoard board;
+  BitRecorder recorder{board};
   RecordingPlotter plot;
 };
 
 TEST_F(BitRecorderTest, UnchangedInputsDrawEightLevelsAndNoEdges) {
-  device.digital = {0b10100101};
+  board.digital = {0b10100101};
   recorder.Start(kTenSeconds, false);
   TickAfter(0);
   TickAfter(20);
@@ -41,7 +41,7 @@ TEST_F(BitRecorderTest, UnchangedInputsDrawEightLevelsAndNoEdges) {
 }
 
 TEST_F(BitRecorderTest, RisingInputThreeHoldsItsLevelThenDrawsTheEdge) {
-  device.digital = {0, 8};
+  board.digital = {0, 8};
   recorder.Start(kTenSeconds, false);
   TickAfter(0);
   TickAfter(40);
@@ -51,7 +51,7 @@ TEST_F(BitRecorderTest, RisingInputThreeHoldsItsLevelThenDrawsTheEdge) {
 }
 
 TEST_F(BitRecorderTest, EndsAtPointLimitOrTimeAndRepaintsCountedSamples) {
-  device.digital = {1, 0, 1, 0};
+  board.digital = {1, 0, 1, 0};
   recorder.Start(kTenSeconds, false);
   EXPECT_EQ(TickAfter(0), Tick::Counted);
   EXPECT_EQ(TickAfter(5000), Tick::Counted);
@@ -76,7 +76,7 @@ TEST_F(BitRecorderTest, EndsAtPointLimitOrTimeAndRepaintsCountedSamples) {
 }
 
 TEST_F(BitRecorderTest, FailedReadStoresNothing) {
-  device.digital = {3, -1, 5};
+  board.digital = {3, -1, 5};
   recorder.Start(kTenSeconds, true);
   TickAfter(0);
   EXPECT_EQ(TickAfter(20), Tick::Failed);

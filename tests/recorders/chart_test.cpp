@@ -5,8 +5,8 @@
 
 #include <functional>
 
+#include "draw/qt_canvas.h"
 #include "tests/recorders/recording_chart_canvas.h"
-#include "ui/qt_canvas.h"
 
 namespace tarvik {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "recorders/bit_recorder.h"
 #include "recorders/yt_recorder.h"
-#include "tests/recorders/scripted_device.h"
+#include "tests/device/scripted_board.h"
 
 namespace {
 
@@ -38,11 +38,11 @@ class NullPlotter : public Plotter {
 };
 
 TEST(NoAllocation, SampleTicksOfAFullRunAllocateNothing) {
-  testing::ScriptedDevice device;
-  device.a = {10, 200, 30, 90};
-  device.digital = {1, 2, 3, 255};
-  YtRecorder yt(device);
-  BitRecorder bit(device);
+  testing::ScriptedBoard board;
+  board.a = {10, 200, 30, 90};
+  board.digital = {1, 2, 3, 255};
+  YtRecorder yt(board);
+  BitRecorder bit(board);
   NullPlotter plot;
   yt.Start(22, true);
   bit.Start(22, true);
@@ -50,7 +50,7 @@ TEST(NoAllocation, SampleTicksOfAFullRunAllocateNothing) {
 
   countAllocations = true;
   for (int i = 0; i < 1600; ++i) {
-    device.clock.ms += 57600;
+    board.time.ms += 57600;
     yt.Sample(22, 2, true, 51.0, plot, readout);
     bit.Sample(22, plot);
   }

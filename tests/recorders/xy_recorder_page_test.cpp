@@ -1,5 +1,5 @@
-// The "XY-Schreiber" tab in a main window over a simulation on a clock the test sets.
-// At time 0 both simulated inputs read 254; the clock moves them.
+// The "XY-Schreiber" tab on its own, over a simulation on a clock the test sets. At
+// time 0 both simulated inputs read 254; the clock moves them.
 #include "recorders/xy_recorder_page.h"
 
 #include <gtest/gtest.h>
@@ -11,30 +11,40 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <filesystem>
 
+#include "device/device_layer.h"
 #include "recorders/chart.h"
+#include "tests/pages/page_test.h"
 #include "tests/recorders/recording_chart_canvas.h"
 #include "tests/ui/window_fixture.h"
 
 namespace tarvik {
 namespace {
 
-class XyRecorderPageTest : public testing::WindowTest {
+class XyRecorderPageTest : public testing::PageTest<XyRecorderPage> {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    page = form->xyRecorder;
+  XyRecorderPageTest() {
+    board.analog = [this](int channel) { return simulation.ReadAnalog(channel); };
     chart = page->xyDiagram;
     chart->Paint();
   }
   // Inputs that change at every read, so every tick moves the pen.
   void MovingInputs() {
-    page->readAnalog = [this](int channel) { return channel == 1 ? reads++ % 256 : reads / 256; };
+    board.analog = [this](int channel) { return channel == 1 ? reads++ % 256 : reads / 256; };
   }
-  QString Status() const { return form->StatusText(); }
+  QString Status() const { return host.status; }
+  template <typename T>
+  T* Find(const char* name) {
+    T* found = sheet.findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
 
-  XyRecorderPage* page = nullptr;
+  testing::FakeClock clock;
+  DeviceLayer simulation{clock, std::make_unique<NoI2cBus>()};
   TDiagramm* chart = nullptr;
   int reads = 0;
 };
@@ -60,8 +70,8 @@ TEST_F(XyRecorderPageTest, ControlsStartAsDesigned) {
             QStringList({"Sehr Schnell", "Schnell", "Mittel", "Langsam", "Sehr Langsam"}));
   EXPECT_EQ(Find<QComboBox>("xytime")->currentIndex(), 2);
   EXPECT_EQ(page->xytime->toolTip(), "Messfolge");
-  EXPECT_EQ(form->xytimer->interval(), 1000);
-  EXPECT_FALSE(form->xytimer->isActive());
+  EXPECT_EQ(timer.interval(), 1000);
+  EXPECT_FALSE(timer.isActive());
   EXPECT_EQ(Find<QProgressBar>("xybar")->maximum(), 8192);
   EXPECT_EQ(page->xybar->value(), 8192);
   EXPECT_EQ(Find<TDiagramm>("xyDiagram")->CaptionX(), "V");
@@ -98,7 +108,7 @@ TEST_F(XyRecorderPageTest, StartWithSteadyInputsCountsFromTheTickAfterTheRepaint
   clock.ms = 5000;
   page->xytimerTimer();
   ASSERT_EQ(page->Points().size(), 2u);
-  EXPECT_EQ(page->Points()[1].X, devices.ReadAnalog(1));
+  EXPECT_EQ(page->Points()[1].X, simulation.ReadAnalog(1));
   EXPECT_EQ(page->xybar->value(), 8191);
 }
 
@@ -161,10 +171,10 @@ TEST_F(XyRecorderPageTest, AFailedReadDisconnectsAndChangesNothingElse) {
   page->ButtonXY->click();
   const QImage before = chart->Image().copy();
   for (int failing : {1, 2}) {
-    page->readAnalog = [&](int channel) { return channel == failing ? -1 : 100; };
-    form->ShowStatus("");
+    board.analog = [&](int channel) { return channel == failing ? -1 : 100; };
+    host.status.clear();
     page->xytimerTimer();
-    EXPECT_EQ(Status(), " Verbindung getrennt, Simulation aktiv.") << failing;
+    EXPECT_EQ(host.disconnects, failing) << failing;
     EXPECT_EQ(page->LabelX->text(), "4.98");
     EXPECT_EQ(chart->Image(), before);
   }
@@ -190,7 +200,7 @@ TEST_F(XyRecorderPageTest, ARepaintDuringARecordingLeavesNoStrayMarker) {
   MovingInputs();
   page->ButtonXY->click();
   page->xytimerTimer();
-  page->readAnalog = [](int) { return 100; };
+  board.analog = [](int) { return 100; };
   chart->resize(400, 250);
   chart->grab();         // the repaint wipes the cursor of the last tick
   page->xytimerTimer();  // a new point, its line and a fresh cursor; nothing erased
@@ -216,7 +226,8 @@ TEST_F(XyRecorderPageTest, RepaintRedrawsAllPointsAtTheCurrentScale) {
                       std::to_string(chart->YPixel(0)) + "-" +
                       std::to_string(chart->XPixel(4 / 51.0)) + "," +
                       std::to_string(chart->YPixel(0)));
-  io->CheckBox2->setChecked(true);  // 3.3 V: more pixels per count
+  host.countsPerVolt = 255 / 3.3;  // 3.3 V: more pixels per count
+  page->ApplyVoltageScale(true);
   EXPECT_EQ(chart->Xmax(), 3.5);
   EXPECT_EQ(chart->Ydiv(), 0.5);
   EXPECT_EQ(chart->Xdiv(), 0.5);
@@ -236,7 +247,7 @@ TEST_F(XyRecorderPageTest, CombinationListsSetTheAxisRanges) {
   page->ComboBoxXYY->setCurrentIndex(4);
   EXPECT_EQ(chart->Ymin(), 0);
   EXPECT_EQ(chart->Ymax(), 10);
-  page->readAnalog = [](int channel) { return channel == 1 ? 200 : 50; };
+  board.analog = [](int channel) { return channel == 1 ? 200 : 50; };
   page->xytimerTimer();
   EXPECT_EQ(page->LabelX->text(), "2.94");  // 150 / 51
   EXPECT_EQ(page->LabelY->text(), "4.90");  // 250 / 51
@@ -246,46 +257,54 @@ TEST_F(XyRecorderPageTest, TickIntervalListSetsTheTimerWithoutStartingIt) {
   const int expected[] = {10, 100, 1000, 5000, 60000};
   for (int i = 0; i < 5; ++i) {
     page->xytime->setCurrentIndex(i);
-    EXPECT_EQ(form->xytimer->interval(), expected[i]);
+    EXPECT_EQ(timer.interval(), expected[i]);
   }
-  EXPECT_FALSE(form->xytimer->isActive());
-}
-
-TEST_F(XyRecorderPageTest, TimerRunsWhileTheTabIsShownOrARecordingRuns) {
-  form->PageControl1->setCurrentIndex(TForm1::kXyTab);
-  EXPECT_TRUE(form->xytimer->isActive());
-  form->PageControl1->setCurrentIndex(2);
-  EXPECT_FALSE(form->xytimer->isActive());
-  page->ButtonXY->click();  // started elsewhere: one tick, then it waits
-  EXPECT_FALSE(form->xytimer->isActive());
-  form->PageControl1->setCurrentIndex(4);
-  EXPECT_TRUE(form->xytimer->isActive());
-  page->ButtonXY->click();  // stopped: runs on until the next tab change
-  EXPECT_TRUE(form->xytimer->isActive());
-  form->PageControl1->setCurrentIndex(1);
-  EXPECT_FALSE(form->xytimer->isActive());
+  EXPECT_FALSE(timer.isActive());
 }
 
 TEST_F(XyRecorderPageTest, SlowRecordingsKeepTheirDataFileUpToDate) {
-  int written = 0;
-  page->writeDataFile = [&] { ++written; };
+  QTemporaryDir dir;
+  saveDirectory.Choose(dir.path().toStdString());
+  const std::filesystem::path file = dir.filePath("XY.txt").toStdString();
+  MovingInputs();
   page->xytimerTimer();
-  EXPECT_EQ(written, 0);  // not recording
-  page->ButtonXY->click();
+  EXPECT_FALSE(std::filesystem::exists(file));  // not recording
+  page->ButtonXY->click();                      // "Mittel": written at every tick
+  EXPECT_TRUE(std::filesystem::remove(file));
+  board.analog = [](int) { return 100; };
   page->xytimerTimer();
-  EXPECT_EQ(written, 2);  // "Mittel", and again when steady
-  page->xytime->setCurrentIndex(1);
+  page->xytimerTimer();  // steady: written again
+  EXPECT_TRUE(std::filesystem::remove(file));
+  page->xytime->setCurrentIndex(1);  // "Schnell": no file
   page->xytimerTimer();
-  EXPECT_EQ(written, 2);
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(XyRecorderPageTest, CtrlOnStartChoosesTheSaveDirectoryOnly) {
-  int chosen = 0;
-  page->chooseSaveDirectory = [&] { ++chosen; };
-  modifiers = Qt::ControlModifier;
+  host.ctrl = true;
+  host.chosenDirectory = "/tmp/messungen";
   page->ButtonXY->click();
-  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(saveDirectory.Path(), "/tmp/messungen/");
+  EXPECT_EQ(host.messages, QStringList{"/tmp/messungen/"});
   EXPECT_EQ(page->ButtonXY->text(), "&Start");
+}
+
+// The window decides when the X-y timer runs.
+using XyRecorderInWindowTest = testing::WindowTest;
+
+TEST_F(XyRecorderInWindowTest, TimerRunsWhileTheTabIsShownOrARecordingRuns) {
+  form->PageControl1->setCurrentIndex(static_cast<int>(Tab::kXy));
+  EXPECT_TRUE(form->xytimer->isActive());
+  form->PageControl1->setCurrentIndex(2);
+  EXPECT_FALSE(form->xytimer->isActive());
+  form->xyRecorder->ButtonXY->click();  // started elsewhere: one tick, then it waits
+  EXPECT_FALSE(form->xytimer->isActive());
+  form->PageControl1->setCurrentIndex(4);
+  EXPECT_TRUE(form->xytimer->isActive());
+  form->xyRecorder->ButtonXY->click();  // stopped: runs on until the next tab change
+  EXPECT_TRUE(form->xytimer->isActive());
+  form->PageControl1->setCurrentIndex(1);
+  EXPECT_FALSE(form->xytimer->isActive());
 }
 
 }  // namespace

@@ -5,15 +5,15 @@
 
 #include <cstdlib>
 
+#include "tests/device/scripted_board.h"
 #include "tests/recorders/recording_plotter.h"
-#include "tests/recorders/scripted_device.h"
 
 namespace tarvik {
 namespace {
 
 using testing::DrawnLine;
 using testing::RecordingPlotter;
-using testing::ScriptedDevice;
+using testing::ScriptedBoard;
 using Ink = Plotter::Ink;
 using Tick = YtRecorder::Tick;
 
@@ -28,7 +28,7 @@ class YtRecorderTest : public ::testing::Test {
   }
   // One tick after `stepMs` more milliseconds.
   Tick TickAfter(int stepMs, int channel = 0, bool continuous = false, int timeBase = kOneSecond) {
-    device.clock.ms += stepMs;
+    board.time.ms += stepMs;
     readout = {};
     return recorder.Sample(timeBase, channel, continuous, 51.0, plot, readout);
   }
@@ -40,8 +40,8 @@ class YtRecorderTest : public ::testing::Test {
     return ticks + 1;
   }
 
-  ScriptedDevice device;
-  YtRecorder recorder{device};
+  ScriptedBoard board;
+  YtRecorder recorder{board};
   RecordingPlotter plot;
   YtReadout readout;
 };
@@ -49,7 +49,7 @@ class YtRecorderTest : public ::testing::Test {
 TEST_F(YtRecorderTest, StartGivesIntervalAndFileName) {
   EXPECT_EQ(recorder.Start(kTenSeconds, false), 20);
   EXPECT_EQ(recorder.File(), "TY.txt");
-  device.clock.wall = 1700000000;  // 14.11.2023 22:13:20 UTC
+  board.time.wall = 1700000000;  // 14.11.2023 22:13:20 UTC
   EXPECT_EQ(recorder.Start(22, true), 57600);
   EXPECT_EQ(recorder.File(), "TY14112023221320.txt");
   EXPECT_EQ(recorder.Count(), 0u);
@@ -77,8 +77,8 @@ TEST_F(YtRecorderTest, TimeBaseChosenDuringRunDecidesTheEnd) {
 }
 
 TEST_F(YtRecorderTest, FailedReadStoresNothingAndLeavesAGap) {
-  device.a = {100, -1, 110};
-  device.b = {50, 60};
+  board.a = {100, -1, 110};
+  board.b = {50, 60};
   recorder.Start(kTenSeconds, false);
   EXPECT_EQ(TickAfter(0), Tick::Counted);
   EXPECT_EQ(TickAfter(20), Tick::Failed);
@@ -100,8 +100,8 @@ class YtChannelTest : public YtRecorderTest, public ::testing::WithParamInterfac
 // Two samples A 255 -> 102, B 51 -> 153, 500 ms apart.
 TEST_P(YtChannelTest, NewSegmentIsDrawnInTheChosenView) {
   const ChannelCase& c = GetParam();
-  device.a = {255, 102};
-  device.b = {51, 153};
+  board.a = {255, 102};
+  board.b = {51, 153};
   recorder.Start(kTenSeconds, false);
   TickAfter(0, c.channel);
   EXPECT_TRUE(plot.lines.empty());
@@ -136,8 +136,8 @@ TEST(YtChannels, ProductOfFullScaleInputsIsTwentyFiveVoltsSquared) {
 }
 
 TEST_F(YtRecorderTest, ChangedViewRedrawsAllStoredSamplesAtTheNewScale) {
-  device.a = {10, 20, 30};
-  device.b = {40, 50, 60};
+  board.a = {10, 20, 30};
+  board.b = {40, 50, 60};
   recorder.Start(kTenSeconds, false);
   for (int i = 0; i < 3; ++i) TickAfter(i == 0 ? 0 : 20);
   RecordingPlotter repaint;
@@ -152,10 +152,10 @@ TEST_F(YtRecorderTest, ChangedViewRedrawsAllStoredSamplesAtTheNewScale) {
 TEST_F(YtRecorderTest, ContinuousRunOnInputADrivesTheRampFromTheSecondSample) {
   recorder.Start(kOneSecond, true);
   TickAfter(0, 0, true);
-  EXPECT_TRUE(device.analogOut.empty());
+  EXPECT_TRUE(board.analogOut.empty());
   for (int step : {100, 200, 200, 500}) TickAfter(step, 0, true);
   // 25.5 -> 26, 76.5 -> 76, 127.5 -> 128, then 255 on the run's last sample.
-  EXPECT_EQ(device.analogOut, (std::vector<int>{26, 76, 128, 255}));
+  EXPECT_EQ(board.analogOut, (std::vector<int>{26, 76, 128, 255}));
 }
 
 TEST_F(YtRecorderTest, RampNeedsContinuousModeAndInputA) {
@@ -165,15 +165,15 @@ TEST_F(YtRecorderTest, RampNeedsContinuousModeAndInputA) {
   recorder.Start(kOneSecond, false);
   TickAfter(0, 0, false);
   TickAfter(100, 0, false);
-  EXPECT_TRUE(device.analogOut.empty());
+  EXPECT_TRUE(board.analogOut.empty());
 }
 
 TEST_F(YtRecorderTest, ContinuousRestartBeginsANewFileAndAnEmptyRun) {
-  device.clock.wall = 1700000000;
+  board.time.wall = 1700000000;
   recorder.Start(kOneSecond, true);
   RunToEnd(20);
   EXPECT_EQ(recorder.Count(), 50u);
-  device.clock.wall += 1;
+  board.time.wall += 1;
   recorder.Start(kOneSecond, true);
   EXPECT_EQ(recorder.File(), "TY14112023221321.txt");
   EXPECT_EQ(recorder.Count(), 0u);

@@ -54,7 +54,7 @@ TEST_F(EmulatedBoardTest, PanelShowsAndSwitchesTheBoardsPins) {
   io->TrackBarDAC->setValue(100);
   LetTheBoardAct();
   EXPECT_EQ(uno.Command("pwm"), "100");
-  Devices().ClosePort();
+  devices.ClosePort();
 }
 
 }  // namespace

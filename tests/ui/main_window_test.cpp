@@ -58,17 +58,17 @@ TEST_F(MainWindowTest, TimersWithTheirIntervalsAndStates) {
 // timer runs while its tab is shown.
 TEST_F(MainWindowTest, TabSwitchingStartsAndStopsTimers) {
   auto* tabs = form->PageControl1;
-  tabs->setCurrentIndex(TForm1::kXyTab);
+  tabs->setCurrentIndex(static_cast<int>(Tab::kXy));
   EXPECT_FALSE(form->Timer2->isActive());
   EXPECT_TRUE(form->xytimer->isActive());
-  tabs->setCurrentIndex(TForm1::kIoTab);
+  tabs->setCurrentIndex(static_cast<int>(Tab::kIo));
   EXPECT_TRUE(form->Timer2->isActive());
   EXPECT_FALSE(form->xytimer->isActive());
 
   io->CheckBoxAUTO->setChecked(true);
   EXPECT_FALSE(form->Timer2->isActive());
   tabs->setCurrentIndex(0);
-  tabs->setCurrentIndex(TForm1::kIoTab);
+  tabs->setCurrentIndex(static_cast<int>(Tab::kIo));
   EXPECT_FALSE(form->Timer2->isActive());
   io->CheckBoxAUTO->setChecked(false);
   EXPECT_TRUE(form->Timer2->isActive());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/canvas.h"
+#include "draw/canvas.h"
 
 namespace tarvik::testing {
 

@@ -126,7 +126,7 @@ TEST_F(StartPageTest, UploadWithoutAPortFailsToOpen) {
   EXPECT_EQ(form->StatusText(), "Schnittstellen-Fehler!");
   EXPECT_EQ(page->dmemo->toPlainText(), "");
   EXPECT_TRUE(page->Button3->isEnabled());
-  EXPECT_EQ(form->PageControl1->currentIndex(), TForm1::kIoTab);
+  EXPECT_EQ(form->PageControl1->currentIndex(), static_cast<int>(Tab::kIo));
 }
 
 TEST_F(StartPageTest, Hex2PasWritesTheSourceOrReportsTheFile) {
@@ -170,8 +170,8 @@ TEST_F(StartPageTest, LinksOpenTheMakersPages) {
 class EmulatedUploadTest : public StartPageTest {
  protected:
   void SetUp() override {
+    layer = &realTime;
     StartPageTest::SetUp();
-    UseDevices(&realTime);
   }
   DeviceLayer realTime{SystemTime(), std::make_unique<NoI2cBus>()};
 };
@@ -193,8 +193,8 @@ TEST_F(EmulatedUploadTest, UploadToAnEmulatedUnoThenConnects) {
       << form->StatusText().toStdString();
   EXPECT_EQ(form->StatusText(),
             " Hardware an " + port + " verhält sich wie ein Arduino mit Norvex-Script");
-  EXPECT_EQ(form->PageControl1->currentIndex(), TForm1::kIoTab);
-  Devices().ClosePort();
+  EXPECT_EQ(form->PageControl1->currentIndex(), static_cast<int>(Tab::kIo));
+  realTime.ClosePort();
 }
 
 }  // namespace

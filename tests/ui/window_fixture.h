@@ -16,16 +16,12 @@ namespace tarvik::testing {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseDevices(&devices);
-    form = std::make_unique<TForm1>(QStringList());
+    form = std::make_unique<TForm1>(*layer, QStringList());
     form->showMessage = [this](const QString& text) { messages << text; };
     form->keyboardModifiers = [this] { return modifiers; };
     io = form->ioPanel;
   }
-  void TearDown() override {
-    form.reset();
-    UseDevices(nullptr);
-  }
+  void TearDown() override { form.reset(); }
   template <typename T>
   T* Find(const char* name) {
     T* found = form->findChild<T*>(name);
@@ -35,6 +31,7 @@ class WindowTest : public ::testing::Test {
 
   FakeClock clock;
   DeviceLayer devices{clock, std::make_unique<NoI2cBus>()};
+  DeviceLayer* layer = &devices;  // the window's; a fixture may point it elsewhere first
   std::unique_ptr<TForm1> form;
   IoPanel* io = nullptr;
   QStringList messages;

@@ -1,4 +1,4 @@
-#include "program/beep.h"
+#include "device/beep.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

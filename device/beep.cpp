@@ -1,4 +1,4 @@
-#include "program/beep.h"
+#include "device/beep.h"
 
 #include <fcntl.h>
 #include <spawn.h>

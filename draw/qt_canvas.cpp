@@ -1,4 +1,4 @@
-#include "ui/qt_canvas.h"
+#include "draw/qt_canvas.h"
 
 #include <QApplication>
 #include <QPalette>

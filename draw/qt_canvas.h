@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QPainter>
 
-#include "ui/canvas.h"
+#include "draw/canvas.h"
 
 namespace tarvik {
 
