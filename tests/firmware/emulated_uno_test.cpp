@@ -17,16 +17,12 @@
 namespace tarvik {
 namespace {
 
-bool Available(const char* path) {
-  return *path && access(path, R_OK) == 0;
-}
-
 // Serial traffic goes through the program's own device layer; ports live in /dev/pts.
 class EmulatedUnoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!Available(TARVIK_UNO_EMULATOR) || !Available(TARVIK_BOARD_HEX) ||
-        !Available(TARVIK_OPTIBOOT_HEX))
+    if (!testing::Built(TARVIK_UNO_EMULATOR) || !testing::Built(TARVIK_BOARD_HEX) ||
+        !testing::Built(TARVIK_OPTIBOOT_HEX))
       GTEST_SKIP() << "emulator, board image or bootloader not built";
   }
   // The board answers one command byte (and its data byte) with one byte or none.
@@ -107,7 +103,7 @@ TEST_F(EmulatedUnoTest, UploadWritesTheBoardProgramThroughTheBootloader) {
   layer.ClosePort();
   EXPECT_EQ(uno.Command("resets"), "1");
 
-  if (!Available(TARVIK_AVRDUDE)) GTEST_SKIP() << "avrdude not installed";
+  if (!testing::Built(TARVIK_AVRDUDE)) GTEST_SKIP() << "avrdude not installed";
   uno.Command("reset");  // avrdude's own DTR pulse cannot travel over a pty
   std::string verify = std::string(TARVIK_AVRDUDE) + " -q -q -c arduino -p m328p -b 115200 -P " +
                        uno.PtyPath() + " -U flash:v:" + TARVIK_BOARD_HEX + ":i 2>/dev/null";
