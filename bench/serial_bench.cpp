@@ -86,22 +86,14 @@ void BM_EmulatedUno(benchmark::State& state, Reads reads) {
   TimeReads(state, layer, reads);
 }
 
-BENCHMARK_CAPTURE(BM_InstantPeer, full_poll, FullPoll)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(200);
-BENCHMARK_CAPTURE(BM_InstantPeer, inputs_a_b, InputsAB)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(200);
-BENCHMARK_CAPTURE(BM_EmulatedUno, full_poll, FullPoll)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(200);
-BENCHMARK_CAPTURE(BM_EmulatedUno, inputs_a_b, InputsAB)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(200);
+// Every poll is timed on its own, in milliseconds.
+void TimedOneByOne(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+}
+BENCHMARK_CAPTURE(BM_InstantPeer, full_poll, FullPoll)->Apply(TimedOneByOne);
+BENCHMARK_CAPTURE(BM_InstantPeer, inputs_a_b, InputsAB)->Apply(TimedOneByOne);
+BENCHMARK_CAPTURE(BM_EmulatedUno, full_poll, FullPoll)->Apply(TimedOneByOne);
+BENCHMARK_CAPTURE(BM_EmulatedUno, inputs_a_b, InputsAB)->Apply(TimedOneByOne);
 
 // A clock that skips the fixed reaction wait, so only the wait for the byte is measured.
 class NoWaitClock : public tarvik::SystemClock {
