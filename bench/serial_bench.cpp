@@ -1,3 +1,6 @@
+// The host's serial exchanges through its device layer against two boards: a scripted
+// peer that answers at once, which leaves only the host's own waits, and the emulated
+// Uno running our board program in real time, which shows what a real board adds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -7,10 +10,12 @@
 
 #include "device/device_layer.h"
 #include "device/serial_port.h"
+#include "tests/firmware/emulated_uno.h"
 #include "tools/board_peer.h"
 
 namespace {
 
+using tarvik::DeviceLayer;
 using tarvik::tools::BoardKind;
 using tarvik::tools::BoardPeer;
 using Clock = std::chrono::steady_clock;
@@ -37,24 +42,58 @@ class SingleRuns {
   std::vector<double> seconds_;
 };
 
-// One poll of the I/O panel (inputs A and B, then the digital inputs) against a board
-// that answers at once: the protocol's 5 ms reaction wait makes at least 15 ms.
-void BM_FullPollOfABoard(benchmark::State& state) {
-  BoardPeer board(BoardKind::kArduinoFirmware);
-  tarvik::DeviceLayer layer(tarvik::SystemTime(), std::make_unique<tarvik::NoI2cBus>());
-  layer.OpenPort(board.name(), 9600, 8, 1);
-  if (layer.ReadDigital() < 0) state.SkipWithError("board did not answer");
+using Reads = void (*)(DeviceLayer&);
+
+// One poll of the I/O panel: inputs A and B, then the digital inputs.
+void FullPoll(DeviceLayer& layer) {
+  benchmark::DoNotOptimize(layer.ReadAnalog(1));
+  benchmark::DoNotOptimize(layer.ReadAnalog(2));
+  benchmark::DoNotOptimize(layer.ReadDigital());
+}
+
+// One tick of a recorder that follows inputs A and B.
+void InputsAB(DeviceLayer& layer) {
+  benchmark::DoNotOptimize(layer.ReadAnalog(1));
+  benchmark::DoNotOptimize(layer.ReadAnalog(2));
+}
+
+// Times `reads` on a layer whose port leads to a board; a digital read connects it.
+void TimeReads(benchmark::State& state, DeviceLayer& layer, Reads reads) {
+  if (layer.ReadDigital() < 0) return state.SkipWithError("board did not answer");
   SingleRuns runs;
-  for (auto _ : state) {
-    runs.Time(state, [&] {
-      benchmark::DoNotOptimize(layer.ReadAnalog(1));
-      benchmark::DoNotOptimize(layer.ReadAnalog(2));
-      benchmark::DoNotOptimize(layer.ReadDigital());
-    });
-  }
+  for (auto _ : state) runs.Time(state, [&] { reads(layer); });
   runs.ReportMedian(state);
 }
-BENCHMARK(BM_FullPollOfABoard)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+
+// The protocol's 5 ms reaction wait per read is the floor: 15 ms for a full poll.
+void BM_InstantPeer(benchmark::State& state, Reads reads) {
+  BoardPeer board(BoardKind::kArduinoFirmware);
+  DeviceLayer layer(tarvik::SystemTime(), std::make_unique<tarvik::NoI2cBus>());
+  layer.OpenPort(board.name(), 9600, 8, 1);
+  TimeReads(state, layer, reads);
+}
+
+void BM_EmulatedUno(benchmark::State& state, Reads reads) {
+  using tarvik::testing::Built;
+  if (!Built(TARVIK_UNO_EMULATOR) || !Built(TARVIK_BOARD_HEX))
+    return state.SkipWithError("emulator or board image not built");
+  tarvik::testing::EmulatedUno uno({"--app", TARVIK_BOARD_HEX});
+  DeviceLayer layer(tarvik::SystemTime(), std::make_unique<tarvik::NoI2cBus>(), "/dev/pts");
+  layer.OpenPort(uno.PtyName(), 9600, 8, 1);
+  tarvik::SystemTime().SleepMs(200);  // opening resets the board, as on a real Uno
+  uno.Command("adc 0 2500");
+  uno.Command("adc 1 1000");
+  TimeReads(state, layer, reads);
+}
+
+// Every poll is timed on its own, in milliseconds.
+void TimedOneByOne(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+}
+BENCHMARK_CAPTURE(BM_InstantPeer, full_poll, FullPoll)->Apply(TimedOneByOne);
+BENCHMARK_CAPTURE(BM_InstantPeer, inputs_a_b, InputsAB)->Apply(TimedOneByOne);
+BENCHMARK_CAPTURE(BM_EmulatedUno, full_poll, FullPoll)->Apply(TimedOneByOne);
+BENCHMARK_CAPTURE(BM_EmulatedUno, inputs_a_b, InputsAB)->Apply(TimedOneByOne);
 
 // A clock that skips the fixed reaction wait, so only the wait for the byte is measured.
 class NoWaitClock : public tarvik::SystemClock {

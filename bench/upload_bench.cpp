@@ -15,12 +15,8 @@
 namespace tarvik {
 namespace {
 
-bool Available(const char* path) {
-  return *path && access(path, R_OK) == 0;
-}
-
 void BM_OneClickUpload(benchmark::State& state) {
-  if (!Available(TARVIK_UNO_EMULATOR) || !Available(TARVIK_OPTIBOOT_HEX))
+  if (!testing::Built(TARVIK_UNO_EMULATOR) || !testing::Built(TARVIK_OPTIBOOT_HEX))
     return state.SkipWithError("emulator or bootloader not built");
   testing::EmulatedUno uno({"--boot", TARVIK_OPTIBOOT_HEX});
   DeviceLayer layer(SystemTime(), std::make_unique<NoI2cBus>(), "/dev/pts");
@@ -36,8 +32,8 @@ void BM_OneClickUpload(benchmark::State& state) {
 }
 
 void BM_AvrdudeWrite(benchmark::State& state) {
-  if (!Available(TARVIK_UNO_EMULATOR) || !Available(TARVIK_OPTIBOOT_HEX) ||
-      !Available(TARVIK_AVRDUDE) || !Available(TARVIK_BOARD_HEX))
+  if (!testing::Built(TARVIK_UNO_EMULATOR) || !testing::Built(TARVIK_OPTIBOOT_HEX) ||
+      !testing::Built(TARVIK_AVRDUDE) || !testing::Built(TARVIK_BOARD_HEX))
     return state.SkipWithError("emulator, bootloader, image or avrdude missing");
   testing::EmulatedUno uno({"--boot", TARVIK_OPTIBOOT_HEX});
   const std::string write = std::string(TARVIK_AVRDUDE) +

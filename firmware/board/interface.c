@@ -16,6 +16,7 @@
  */
 #include <avr/interrupt.h>
 #include <avr/io.h>
+#include <avr/sleep.h>
 #include <stdint.h>
 #include <util/delay.h>
 
@@ -61,7 +62,24 @@ static void serial_init(void) {
   UCSR0B = (1 << RXEN0) | (1 << TXEN0) | (1 << RXCIE0);
 }
 
-static uint8_t serial_available(void) { return rx_head != rx_tail; }
+static uint8_t serial_available(void) {
+  return rx_head != rx_tail;
+}
+
+/* Between commands the core idles: the serial line, the converter and the timer of
+ * the pulse width keep running, and a received byte wakes it within a few cycles.
+ * Interrupts stay off from the last look at the buffer until the sleep instruction,
+ * so a byte arriving in between cannot be slept over. */
+static void idle_until_interrupt(void) {
+  cli();
+  if (!serial_available()) {
+    sleep_enable();
+    sei(); /* takes effect after the next instruction: the sleep itself */
+    sleep_cpu();
+    sleep_disable();
+  }
+  sei();
+}
 
 static uint8_t serial_read(void) {
   uint8_t byte = rx_buffer[rx_tail];
@@ -84,17 +102,33 @@ static int serial_read_data_byte(void) {
 
 /* ---- analog inputs ------------------------------------------------------------ */
 
-static void analog_init(void) {
-  ADMUX = 1 << REFS0;                                               /* AVcc reference */
-  ADCSRA = (1 << ADEN) | (1 << ADPS2) | (1 << ADPS1) | (1 << ADPS0); /* 125 kHz */
-}
-
-static uint8_t analog_read(uint8_t channel) {
-  ADMUX = (uint8_t)((1 << REFS0) | channel);
+/* One conversion takes 13 ADC clocks at 125 kHz, about 0.1 ms. */
+static uint16_t analog_convert(void) {
   ADCSRA |= 1 << ADSC;
   while (ADCSRA & (1 << ADSC)) {
   }
-  return (uint8_t)(ADC >> 2);
+  return ADC;
+}
+
+/* After a new reference or a new channel the sample-and-hold capacitor still holds
+ * the other voltage and charges slowly through a sensor of high resistance; the first
+ * conversion may be off, so it is taken and thrown away. Reading the same input again
+ * needs no such conversion. */
+static void analog_select(uint8_t channel) {
+  uint8_t mux = (uint8_t)((1 << REFS0) | channel); /* AVcc reference */
+  if (ADMUX == mux) return;
+  ADMUX = mux;
+  (void)analog_convert();
+}
+
+static void analog_init(void) {
+  ADCSRA = (1 << ADEN) | (1 << ADPS2) | (1 << ADPS1) | (1 << ADPS0); /* 125 kHz */
+  analog_select(0); /* the reset value of ADMUX is the external reference */
+}
+
+static uint8_t analog_read(uint8_t channel) {
+  analog_select(channel);
+  return (uint8_t)(analog_convert() >> 2);
 }
 
 /* ---- digital inputs and outputs ----------------------------------------------- */
@@ -112,7 +146,9 @@ static uint8_t digital_read(void) {
   return (uint8_t)(((PIND & INPUTS_ON_D) >> 2) | ((PINB & INPUTS_ON_B) << 6));
 }
 
-static void pwm_off(void) { TCCR1A &= (uint8_t)~(1 << COM1B1); }
+static void pwm_off(void) {
+  TCCR1A &= (uint8_t) ~(1 << COM1B1);
+}
 
 static void digital_write(uint8_t value) {
   pwm_off(); /* output 0 shares pin 10 with the pulse width: switching it wins */
@@ -131,8 +167,10 @@ static void pwm_write(uint8_t duty) {
   /* The extremes are plain levels: the timer cannot give a clean 0 % or 100 %. */
   if (duty == 0 || duty == 255) {
     pwm_off();
-    if (duty) PORTB |= PWM_PIN;
-    else PORTB &= (uint8_t)~PWM_PIN;
+    if (duty)
+      PORTB |= PWM_PIN;
+    else
+      PORTB &= (uint8_t)~PWM_PIN;
     return;
   }
   OCR1B = duty;
@@ -175,13 +213,14 @@ int main(void) {
   analog_init();
   digital_init();
   pwm_init();
+  set_sleep_mode(SLEEP_MODE_IDLE);
   sei();
+  /* A command is served the moment it arrives: the host reads the answer 5 ms after
+   * sending, and the command and its answer take 2 ms of that on the line. */
   for (;;) {
-    if (serial_available()) {
-      uint8_t command = serial_read();
-      _delay_ms(5);
-      execute(command);
-    }
-    _delay_ms(10);
+    if (serial_available())
+      execute(serial_read());
+    else
+      idle_until_interrupt();
   }
 }

@@ -14,6 +14,12 @@ extern char** environ;
 
 namespace tarvik::testing {
 
+// Whether a build product named by tarvik_use_emulated_uno (emulator, image, avrdude)
+// is there: the definitions are empty where it could not be built.
+inline bool Built(const char* path) {
+  return *path && access(path, R_OK) == 0;
+}
+
 class EmulatedUno {
  public:
   // `args` are the emulator's options (--boot, --app with their images).

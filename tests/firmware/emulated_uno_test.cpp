@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "device/device_layer.h"
 #include "firmware/bootloader_upload.h"
@@ -17,16 +20,12 @@
 namespace tarvik {
 namespace {
 
-bool Available(const char* path) {
-  return *path && access(path, R_OK) == 0;
-}
-
 // Serial traffic goes through the program's own device layer; ports live in /dev/pts.
 class EmulatedUnoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!Available(TARVIK_UNO_EMULATOR) || !Available(TARVIK_BOARD_HEX) ||
-        !Available(TARVIK_OPTIBOOT_HEX))
+    if (!testing::Built(TARVIK_UNO_EMULATOR) || !testing::Built(TARVIK_BOARD_HEX) ||
+        !testing::Built(TARVIK_OPTIBOOT_HEX))
       GTEST_SKIP() << "emulator, board image or bootloader not built";
   }
   // The board answers one command byte (and its data byte) with one byte or none.
@@ -39,51 +38,104 @@ class EmulatedUnoTest : public ::testing::Test {
     layer.SendByte(data);
     layer.ReceiveByte();  // nothing comes back; waits the board's reaction time
   }
+  // Starts our board program on an emulated Uno and opens its port.
+  void StartBoardProgram(int baud = 9600) {
+    board.emplace(std::vector<std::string>{"--app", TARVIK_BOARD_HEX});
+    ASSERT_TRUE(board->Running());
+    ASSERT_GT(layer.OpenPort(board->PtyName(), baud, 8, 1), 0);
+    SystemTime().SleepMs(200);  // opening resets the board, as on a real Uno
+  }
+  // The output byte as the board's pins show it: output i on kOutputPins[i].
+  int Outputs() {
+    int value = 0;
+    for (int i = 0; i < 8; ++i)
+      if (board->Command("pin " + std::to_string(kOutputPins[i])) == "1") value |= 1 << i;
+    return value;
+  }
+  static constexpr int kOutputPins[] = {10, 11, 12, 13, 16, 17, 18, 19};
 
   DeviceLayer layer{SystemTime(), std::make_unique<NoI2cBus>(), "/dev/pts"};
+  std::optional<testing::EmulatedUno> board;
 };
 
 TEST_F(EmulatedUnoTest, BoardProgramAnswersEveryCommand) {
-  testing::EmulatedUno uno({"--app", TARVIK_BOARD_HEX});
-  ASSERT_TRUE(uno.Running());
-  ASSERT_GT(layer.OpenPort(uno.PtyName(), 9600, 8, 1), 0);
-  SystemTime().SleepMs(200);  // opening resets the board, as on a real Uno
+  ASSERT_NO_FATAL_FAILURE(StartBoardProgram());
 
   EXPECT_EQ(Ask(13), 3);
 
-  uno.Command("adc 0 2500");
-  uno.Command("adc 1 5000");
+  board->Command("adc 0 2500");
+  board->Command("adc 1 5000");
   for (uint8_t a : {60, 48}) EXPECT_EQ(Ask(a), 127) << int(a);  // 511 >> 2
   for (uint8_t b : {58, 49}) EXPECT_EQ(Ask(b), 255) << int(b);
 
   EXPECT_EQ(Ask(211), 0xFF);  // open inputs read high through the pull-ups
-  uno.Command("in 2 0");      // input 0
-  uno.Command("in 9 0");      // input 7
+  board->Command("in 2 0");   // input 0
+  board->Command("in 9 0");   // input 7
   EXPECT_EQ(Ask(211), 0x7E);
-  uno.Command("in 2 z");
+  board->Command("in 2 z");
   EXPECT_EQ(Ask(211), 0x7F);
 
-  const int outputPins[] = {10, 11, 12, 13, 16, 17, 18, 19};
   for (uint8_t value : {0xA5, 0x5A}) {
     Tell(81, value);
-    for (int i = 0; i < 8; ++i)
-      EXPECT_EQ(uno.Command("pin " + std::to_string(outputPins[i])), (value >> i & 1) ? "1" : "0")
-          << "value " << int(value) << " output " << i;
+    EXPECT_EQ(Outputs(), value);
   }
 
   for (int duty : {0, 100, 255}) {
     Tell(64, static_cast<uint8_t>(duty));
-    EXPECT_EQ(uno.Command("pwm"), std::to_string(duty));
+    EXPECT_EQ(board->Command("pwm"), std::to_string(duty));
   }
   EXPECT_EQ(Ask(7), -1);  // unknown commands are ignored
   EXPECT_EQ(Ask(13), 3);
 }
 
+// Each read answers the input it names, however the reads of A and B interleave: the
+// board switches the converter between the inputs and must never send the other one's
+// value. A is 1000 mV (51), B 4000 mV (204).
+TEST_F(EmulatedUnoTest, AnalogReadsAnswerTheInputAsked) {
+  ASSERT_NO_FATAL_FAILURE(StartBoardProgram());
+  board->Command("adc 0 1000");
+  board->Command("adc 1 4000");
+
+  const struct {
+    uint8_t command;
+    int answer;
+  } reads[] = {{60, 51}, {58, 204}, {60, 51},  {60, 51}, {49, 204},
+               {48, 51}, {58, 204}, {49, 204}, {60, 51}};
+  int n = 0;
+  for (auto [command, answer] : reads) EXPECT_EQ(Ask(command), answer) << "read " << n++;
+
+  // A new voltage on the input that stays selected shows in the next read.
+  board->Command("adc 0 3000");
+  EXPECT_EQ(Ask(60), 153);
+  board->Command("adc 0 0");
+  EXPECT_EQ(Ask(60), 0);
+  EXPECT_EQ(Ask(58), 204);
+}
+
+// A host writes the command byte and the data byte one after the other and may ask
+// its next question at once: the board takes the data byte even when it comes after
+// the board began to act on the command, and a data byte equal to a command byte is
+// data, not a question.
+TEST_F(EmulatedUnoTest, WriteFollowedAtOnceByAReadIsServedInOrder) {
+  ASSERT_NO_FATAL_FAILURE(StartBoardProgram());
+  board->Command("adc 0 1000");
+
+  for (uint8_t value : {60, 211, 13, 0}) {
+    layer.SendByte(81);
+    layer.SendByte(value);
+    EXPECT_EQ(Ask(60), 51) << "output byte " << int(value);
+    EXPECT_EQ(Outputs(), value);
+  }
+  for (uint8_t duty : {58, 255}) {
+    layer.SendByte(64);
+    layer.SendByte(duty);
+    EXPECT_EQ(Ask(13), 3) << "duty " << int(duty);
+    EXPECT_EQ(board->Command("pwm"), std::to_string(duty));
+  }
+}
+
 TEST_F(EmulatedUnoTest, BoardProgramIsSilentAtAnotherBaudRate) {
-  testing::EmulatedUno uno({"--app", TARVIK_BOARD_HEX});
-  ASSERT_TRUE(uno.Running());
-  ASSERT_GT(layer.OpenPort(uno.PtyName(), 19200, 8, 1), 0);
-  SystemTime().SleepMs(200);
+  ASSERT_NO_FATAL_FAILURE(StartBoardProgram(19200));
   EXPECT_EQ(Ask(13), -1);
 }
 
@@ -107,7 +159,7 @@ TEST_F(EmulatedUnoTest, UploadWritesTheBoardProgramThroughTheBootloader) {
   layer.ClosePort();
   EXPECT_EQ(uno.Command("resets"), "1");
 
-  if (!Available(TARVIK_AVRDUDE)) GTEST_SKIP() << "avrdude not installed";
+  if (!testing::Built(TARVIK_AVRDUDE)) GTEST_SKIP() << "avrdude not installed";
   uno.Command("reset");  // avrdude's own DTR pulse cannot travel over a pty
   std::string verify = std::string(TARVIK_AVRDUDE) + " -q -q -c arduino -p m328p -b 115200 -P " +
                        uno.PtyPath() + " -U flash:v:" + TARVIK_BOARD_HEX + ":i 2>/dev/null";
