@@ -107,5 +107,20 @@ TEST(PageAssemblyTest, MalformedRecordsAreRejected) {
   }
 }
 
+// A well-formed record that starts inside a page and ends in the next: its bytes would
+// go to wrong flash addresses, so the image is refused for that very reason.
+TEST(PageAssemblyTest, AWellFormedRecordCrossingThePageBoundaryIsRefused) {
+  std::vector<std::string> text(7, ":10000000" + std::string(32, '1') + "00");
+  text.push_back(":20007000" + std::string(64, '2') + "00");  // bytes 112..143
+  std::vector<std::string_view> lines(text.begin(), text.end());
+  FlashPage page;
+  try {
+    AssemblePage(lines, 0, page);
+    ADD_FAILURE() << "no error";
+  } catch (const HexFormatError& error) {
+    EXPECT_NE(std::string(error.what()).find("Seitengrenze"), std::string::npos) << error.what();
+  }
+}
+
 }  // namespace
 }  // namespace tarvik

@@ -48,9 +48,7 @@ TEST_F(MainWindowTest, TimersWithTheirIntervalsAndStates) {
     auto* timer = Find<QTimer>(t.name);
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->isActive(), t.running) << t.name;
-    if (!t.running) {
-      EXPECT_EQ(timer->interval(), t.interval) << t.name;
-    }
+    EXPECT_EQ(timer->interval(), t.interval) << t.name;
   }
 }
 

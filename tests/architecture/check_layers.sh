@@ -1,0 +1,43 @@
+#!/bin/sh
+# The layering the build cannot see: pages know no other page and not the window, and
+# the Qt-free core libraries reference no Qt symbol.
+#   check_layers.sh SOURCE_ROOT CORE_LIBRARY...
+set -u
+root=$1
+shift
+status=0
+
+fail() {
+  echo "$1" >&2
+  status=1
+}
+
+# A page's header may be included by files of its own folder and by the window only.
+page_includes() {  # page_includes PATTERN FOLDER...
+  pattern=$1
+  shift
+  for folder in "$@"; do
+    grep -rnE --include='*.h' --include='*.cpp' "#include \"($pattern)\"" "$root/$folder" |
+      grep -v "^$root/ui/main_window\.\(h\|cpp\):"
+  done
+}
+
+found=$(page_includes 'ui/(main_window|io_panel|start_page)\.h' recorders program pages draw device firmware)
+[ -z "$found" ] || fail "window or I/O panel included outside ui/:
+$found"
+found=$(page_includes 'recorders/[a-z_]*_page\.h' ui program pages)
+[ -z "$found" ] || fail "a recorder page included outside recorders/:
+$found"
+found=$(page_includes 'program/program_page\.h' ui recorders pages)
+[ -z "$found" ] || fail "the program page included outside program/:
+$found"
+found=$(page_includes 'ui/[a-z_]*\.h' recorders program)
+[ -z "$found" ] || fail "recorders/ or program/ include from ui/:
+$found"
+
+for library in "$@"; do
+  qt=$(nm -C --undefined-only "$library" | grep -E '(^|[^A-Za-z0-9_])(Q[A-Z][A-Za-z]*::|qt_)')
+  [ -z "$qt" ] || fail "$(basename "$library") references Qt:
+$qt"
+done
+exit $status
