@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <cstdio>
 #include <string>
 
+#include "ui/command_line.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -24,6 +26,10 @@ void EnsureRuntimeDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto answer = tarvik::InformationRequested(argc, argv)) {
+    std::fputs(answer->c_str(), stdout);
+    return 0;
+  }
   EnsureRuntimeDirectory();
   QApplication app(argc, argv);  // Qt 6 scales to the screen's resolution by itself
   QStringList arguments = app.arguments();
