@@ -14,7 +14,10 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # The real-window smoke test and the board program's toolchain and emulator.
 TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils libx11-dev
                gcc-avr avr-libc binutils-avr srecord simavr libsimavr-dev libelf-dev
-               arduino-core-avr avrdude)
+               arduino-core-avr avrdude
+               # checking the package, installing it and asking the desktop about it
+               desktop-file-utils appstream lintian xdg-utils libfile-mimeinfo-perl
+               shared-mime-info)
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -53,6 +56,8 @@ case "${1:-}" in
     # Once more under AddressSanitizer and UndefinedBehaviorSanitizer: memory faults fail.
     build build-asan -DCMAKE_BUILD_TYPE= -DTARVIK_SANITIZE=ON -DTARVIK_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 run_tests build-asan
+    # The Debian package from the Release build: checked, installed, run, removed.
+    tests/packaging/package_test.sh build
     ;;
   package)
     install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
