@@ -2,15 +2,22 @@
 # Set-up for a fresh Debian 12 / Raspberry Pi OS machine.
 #   ./setup.sh start [programfile]   install what is missing, build, start Tarvik
 #   ./setup.sh test                  install what is missing, build, run all tests
+#   ./setup.sh package               install what is missing, build, make the Debian package
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# librsvg2-bin draws the icon's bitmaps from its SVG during the build.
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libinih-dev
-                libgtest-dev libgmock-dev libbenchmark-dev)
+                libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin)
+# CPack's Debian generator: dpkg-shlibdeps finds the dependencies, file the programs.
+PACKAGE_PACKAGES=(dpkg-dev file)
 # The real-window smoke test and the board program's toolchain and emulator.
 TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils libx11-dev
                gcc-avr avr-libc binutils-avr srecord simavr libsimavr-dev libelf-dev
-               arduino-core-avr avrdude)
+               arduino-core-avr avrdude
+               # checking the package, installing it and asking the desktop about it
+               desktop-file-utils appstream lintian xdg-utils libfile-mimeinfo-perl
+               shared-mime-info)
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -42,15 +49,25 @@ case "${1:-}" in
     exec ./build/ui/tarvik "$@"
     ;;
   test)
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    build build
+    install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    # Named, not left to the cache: `start` and `package` switch them off in the same dir.
+    build build -DTARVIK_TESTS=ON -DTARVIK_BENCH=ON
     run_tests build
     # Once more under AddressSanitizer and UndefinedBehaviorSanitizer: memory faults fail.
     build build-asan -DCMAKE_BUILD_TYPE= -DTARVIK_SANITIZE=ON -DTARVIK_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 run_tests build-asan
+    # The Debian package from the Release build: checked, installed, run, removed.
+    tests/packaging/package_test.sh build
+    ;;
+  package)
+    install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+    build build -DTARVIK_TESTS=OFF -DTARVIK_BENCH=OFF
+    (cd build && cpack -G DEB)
+    version=$(./build/ui/tarvik --version | cut -d' ' -f2)
+    echo "Install it with: sudo apt install ./build/tarvik_${version}_$(dpkg --print-architecture).deb"
     ;;
   *)
-    echo "usage: $0 start [programfile] | test" >&2
+    echo "usage: $0 start [programfile] | test | package" >&2
     exit 2
     ;;
 esac

@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <cstdio>
 #include <string>
 
 #include "device/device_layer.h"
+#include "ui/command_line.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -25,6 +27,10 @@ void EnsureRuntimeDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto answer = tarvik::InformationRequested(argc, argv)) {
+    std::fputs(answer->c_str(), stdout);
+    return 0;
+  }
   EnsureRuntimeDirectory();
   QApplication app(argc, argv);  // Qt 6 scales to the screen's resolution by itself
   QStringList arguments = app.arguments();

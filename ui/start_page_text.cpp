@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "tarvik_version.h"
+
 namespace tarvik {
 namespace {
 
@@ -126,9 +128,9 @@ void AddLines(std::string& text, const std::string_view (&lines)[N]) {
 }  // namespace
 
 std::string VersionText(const std::string& toolkitVersion) {
-  return std::string("Version 1.8 (beta) - Multiplattform - Tarvik Lernmedien") + "\r" +
-         "2022/08/19 - Qt/" + kCompiler + "/" + toolkitVersion + "/" + kCompilerVersion + " - OS " +
-         kArchitecture + "-" + kSystem;
+  return std::string("Version ") + kVersionMajorMinor +
+         " (beta) - Multiplattform - Tarvik Lernmedien\r" + "2022/08/19 - Qt/" + kCompiler + "/" +
+         toolkitVersion + "/" + kCompilerVersion + " - OS " + kArchitecture + "-" + kSystem;
 }
 
 std::string ScrollText() {
