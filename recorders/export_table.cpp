@@ -69,9 +69,9 @@ std::string Seconds(int32_t milliseconds) {
 
 }  // namespace
 
-std::string NumberText(double value) {
+std::string NumberText(double value, int decimals) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.2f", value);
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
   std::string result = text;
   std::replace(result.begin(), result.end(), '.', ',');
   return result;

@@ -21,9 +21,10 @@ struct ExportTable {
   const std::string& Cell(int row, int column) const { return cells[row * columns + column]; }
 };
 
-// Two decimals with a comma, minus sign when negative, no thousands separator:
-// 2.352941 -> "2,35", -1 -> "-1,00". Spreadsheets with German settings read it as a number.
-std::string NumberText(double value);
+// Two decimals (or `decimals`) with a comma, minus sign when negative, no thousands
+// separator: 2.352941 -> "2,35", -1 -> "-1,00". Spreadsheets with German settings read
+// it as a number.
+std::string NumberText(double value, int decimals = 2);
 
 // Y-t: seconds, then the raw inputs in volts - A (B in the "B-Eingang" view) and B
 // beside it in the views that show both; never the combination, so nothing is lost.
