@@ -9,9 +9,9 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
+
+#include "tests/device/scratch_dir.h"
 
 namespace tarvik {
 namespace {
@@ -21,24 +21,8 @@ namespace fs = std::filesystem;
 using Kind = FileProblem::Kind;
 constexpr uid_t kNobody = 65534;
 
-class AtomicFileTest : public ::testing::Test {
+class AtomicFileTest : public testing::ScratchDirTest {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/tarvik-atomic-XXXXXX";
-    dir = ::mkdtemp(name);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  std::string Path(const std::string& name) const { return (dir / name).string(); }
-  std::string Write(const std::string& name, const std::string& contents) const {
-    std::ofstream(Path(name), std::ios::binary) << contents;
-    return Path(name);
-  }
-  static std::string Contents(const fs::path& path) {
-    std::ostringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-  }
   std::set<std::string> Entries() const {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
@@ -48,8 +32,6 @@ class AtomicFileTest : public ::testing::Test {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
   }
-
-  fs::path dir;
 };
 
 TEST_F(AtomicFileTest, ReplacesTheWholeFileAndKeepsItsPermissions) {

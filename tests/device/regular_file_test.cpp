@@ -5,7 +5,8 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
+
+#include "tests/device/scratch_dir.h"
 
 namespace tarvik {
 namespace {
@@ -14,20 +15,7 @@ namespace fs = std::filesystem;
 
 using Kind = FileProblem::Kind;
 
-class RegularFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char name[] = "/tmp/tarvik-read-XXXXXX";
-    dir = ::mkdtemp(name);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string Write(const std::string& name, const std::string& contents) const {
-    std::ofstream(dir / name, std::ios::binary) << contents;
-    return (dir / name).string();
-  }
-
-  fs::path dir;
-};
+using RegularFileTest = testing::ScratchDirTest;
 
 TEST_F(RegularFileTest, ReadsUpToTheLimitAndSaysWhenThereIsMore) {
   const struct {
