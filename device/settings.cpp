@@ -4,8 +4,11 @@
 #include <strings.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <set>
+
+#include "device/regular_file.h"
 
 namespace tarvik {
 namespace {
@@ -79,8 +82,14 @@ int OnEntry(void* user, const char* section, const char* name, const char* value
 }  // namespace
 
 void ReadSettingsFile(const std::string& path, Settings& settings) {
+  std::string text;
+  if (ReadRegularFile(path, kMaxSettingsFileBytes, text) || text.empty()) return;
+  // Parsed as a stream, not as a C string, so that a zero byte does not end the file.
+  FILE* stream = ::fmemopen(text.data(), text.size(), "r");
+  if (!stream) return;
   Reader reader{&settings, {}};
-  ini_parse(path.c_str(), OnEntry, &reader);
+  ini_parse_file(stream, OnEntry, &reader);
+  std::fclose(stream);
 }
 
 }  // namespace tarvik

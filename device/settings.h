@@ -1,12 +1,15 @@
 #pragma once
 // The read-only settings file "tarvik.ini": serial line, protocol command bytes and
 // the host I²C addresses. Missing file, section or key keeps the built-in default.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace tarvik {
 
 inline constexpr const char* kSettingsFileName = "tarvik.ini";
+// A settings file is a few hundred bytes; anything larger keeps every default.
+inline constexpr std::size_t kMaxSettingsFileBytes = 64 << 10;
 
 struct Settings {
   int32_t baudrate = 9600;
@@ -28,7 +31,8 @@ struct Settings {
 };
 
 // Reads section Hard of the file at `path` into `settings`; each key's current value
-// is its default. Never writes the file and never fails: an unreadable file changes
+// is its default. Never writes the file and never fails or blocks: a file that cannot be
+// read, is no regular file (a named pipe, /dev/zero) or is larger than the cap changes
 // nothing, a value that is not a decimal 32-bit integer keeps the current value.
 void ReadSettingsFile(const std::string& path, Settings& settings);
 

@@ -1,8 +1,9 @@
 #include "firmware/hex_to_source.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <string_view>
+
+#include "device/atomic_file.h"
+#include "device/regular_file.h"
 
 namespace tarvik {
 namespace {
@@ -16,21 +17,23 @@ std::string QuotedLine(const std::string& line, bool last) {
   return "'" + line + "'" + (last ? ");" : ",") + "\n";
 }
 
-std::string FileError(const std::string& what, const std::string& path) {
-  return what + " \"" + path + "\": " + std::strerror(errno);
+std::string FileError(const std::string& what, const std::string& path,
+                      const FileProblem& problem) {
+  return what + " \"" + path + "\": " + FileProblemText(problem);
 }
 
 // Lines without their ends; a last line without a line end still counts. A CR before
 // the LF (a file from another system) belongs to the line end, not to the line.
-bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+std::vector<std::string> Lines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.emplace_back(line);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
-  return in.eof() && !in.bad();
+  return lines;
 }
 
 }  // namespace
@@ -46,15 +49,12 @@ std::string HexToSourcePath(const std::string& inputPath) {
 }
 
 std::string ConvertHexToSource(const std::string& inputPath) {
-  std::vector<std::string> lines;
-  errno = 0;
-  if (!ReadLines(inputPath, lines)) return FileError("Datei kann nicht gelesen werden:", inputPath);
-  std::string outputPath = HexToSourcePath(inputPath);
-  std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
-  if (!out) return FileError("Datei kann nicht angelegt werden:", outputPath);
-  out << HexToSourceText(lines);
-  out.flush();
-  if (!out) return FileError("Datei kann nicht geschrieben werden:", outputPath);
+  std::string input;
+  if (const FileProblem problem = ReadRegularFile(inputPath, kMaxHexToSourceInputBytes, input))
+    return FileError("Datei kann nicht gelesen werden:", inputPath, problem);
+  const std::string outputPath = HexToSourcePath(inputPath);
+  if (const FileProblem problem = ReplaceFile(outputPath, HexToSourceText(Lines(input))))
+    return FileError("Datei kann nicht geschrieben werden:", outputPath, problem);
   return {};
 }
 

@@ -1,13 +1,7 @@
 #include "program/program_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
+#include "device/atomic_file.h"
+#include "device/regular_file.h"
 
 namespace tarvik {
 
@@ -21,31 +15,113 @@ constexpr const char* kHeader[] = {
 constexpr std::string_view kFirstLine = "PROGRAMM";
 constexpr std::string_view kLastLine = "ENDE.";
 
-// The reason a file operation failed, in the words of the user interface.
-std::string Reason(int error) {
-  switch (error) {
-    case ENOENT:
-      return "Datei oder Verzeichnis nicht gefunden";
-    case EACCES:
-    case EPERM:
-      return "Zugriff verweigert";
-    case EISDIR:
-      return "das ist ein Verzeichnis";
-    case ENOTDIR:
-      return "ein Teil des Pfades ist kein Verzeichnis";
-    case ENOSPC:
-      return "kein Speicherplatz mehr frei";
-    case EDQUOT:
-      return "Speicherkontingent erschöpft";
-    case EROFS:
-      return "das Dateisystem ist schreibgeschützt";
-    case ENAMETOOLONG:
-      return "der Dateiname ist zu lang";
-    case EIO:
-      return "Ein-/Ausgabefehler";
-    default:
-      return std::strerror(error);
+// The lead bytes of UTF-8 sequences, with the range their second byte must lie in, which
+// excludes overlong forms, surrogates and code points beyond U+10FFFF.
+struct Utf8Lead {
+  unsigned char first, last;
+  std::size_t length;
+  unsigned char secondLow, secondHigh;
+};
+constexpr Utf8Lead kUtf8Leads[] = {
+    {0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x80, 0xBF},
+    {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF},
+    {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F},
+};
+
+// Windows-1252 bytes 0x80..0x9F; above them it is Latin-1, one code point per byte. The
+// five bytes it leaves undefined keep their C1 control code point, as web browsers do,
+// so that no byte of a file is lost.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    const Utf8Lead* kind = nullptr;
+    for (const Utf8Lead& candidate : kUtf8Leads)
+      if (lead >= candidate.first && lead <= candidate.last) kind = &candidate;
+    if (!kind || text.size() - i < kind->length) return false;
+    const auto second = static_cast<unsigned char>(text[i + 1]);
+    if (second < kind->secondLow || second > kind->secondHigh) return false;
+    for (std::size_t k = 2; k < kind->length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += kind->length;
   }
+  return true;
+}
+
+// Every character of Windows-1252 lies below U+10000: two or three UTF-8 bytes.
+void AppendUtf8(std::string& text, char16_t c) {
+  if (c < 0x800) {
+    text += static_cast<char>(0xC0 | c >> 6);
+  } else {
+    text += static_cast<char>(0xE0 | c >> 12);
+    text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+  }
+  text += static_cast<char>(0x80 | (c & 0x3F));
+}
+
+std::string Windows1252ToUtf8(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 4);
+  for (const char byte : bytes) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (b < 0x80)
+      text += byte;
+    else
+      AppendUtf8(text, b < 0xA0 ? kWindows1252High[b - 0x80] : b);
+  }
+  return text;
+}
+
+// Characters of a UTF-8 line: every byte that does not continue a sequence.
+std::size_t CharacterCount(std::string_view line) {
+  std::size_t count = 0;
+  for (const char byte : line) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  return count;
+}
+
+// Calls `take` for every line of `text`; see SplitLines.
+template <typename Take>
+void ForEachLine(std::string_view text, Take take) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    take(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) take(text.substr(start));
+}
+
+std::string TooLargeReason() {
+  return "sie ist zu groß für ein Programm (höchstens " +
+         std::to_string(kMaxProgramFileBytes >> 20) + " MiB)";
+}
+
+// Why the whole text of a program file breaks a limit; empty when it keeps them all.
+std::string LimitProblem(std::string_view text) {
+  if (text.size() > kMaxProgramFileBytes) return TooLargeReason();
+  std::size_t lines = 0;
+  std::size_t firstLongLine = 0;
+  ForEachLine(text, [&](std::string_view line) {
+    ++lines;
+    if (firstLongLine == 0 && CharacterCount(line) > kMaxProgramLineLength) firstLongLine = lines;
+  });
+  if (lines > kMaxProgramFileLines)
+    return "sie hat zu viele Zeilen für ein Programm (höchstens " +
+           std::to_string(kMaxProgramFileLines) + " Zeilen)";
+  if (firstLongLine != 0)
+    return "Zeile " + std::to_string(firstLongLine) + " ist länger als " +
+           std::to_string(kMaxProgramLineLength) + " Zeichen";
+  return {};
 }
 
 std::string LoadFailure(const std::string& path, const std::string& reason) {
@@ -62,53 +138,6 @@ ProgramFileRead Failed(std::string message) {
   return result;
 }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now so that a failing close (a full disk on some file systems) is seen.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-// Reads at most `limit` bytes; false with errno set on a read error.
-bool ReadUpTo(int fd, std::size_t limit, std::string& content) {
-  char buffer[65536];
-  while (content.size() < limit) {
-    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, limit - content.size()));
-    if (got == 0) return true;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    content.append(buffer, static_cast<std::size_t>(got));
-  }
-  return true;
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t done = ::write(fd, data.data(), data.size());
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(done));
-  }
-  return true;
-}
-
 // The program: everything from the line "PROGRAMM" on. A file cut off before its
 // "ENDE." gets that frame line back, so the list always keeps both frame lines.
 bool TakeProgram(ProgramLines& lines) {
@@ -122,31 +151,6 @@ bool TakeProgram(ProgramLines& lines) {
   return true;
 }
 
-// A save over a symbolic link replaces the file it points to, not the link.
-std::string SaveTarget(const std::string& path) {
-  struct stat info;
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char resolved[PATH_MAX];
-  return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
-// The new file keeps the permissions of the one it replaces; a new name gets the usual
-// permissions of a newly created file.
-mode_t SaveMode(const std::string& target) {
-  struct stat info;
-  if (::stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-// A hidden name in the target's directory, so the final rename never crosses file systems.
-std::string TemporaryTemplate(const std::string& target) {
-  const std::size_t slash = target.rfind('/');
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  return target.substr(0, nameStart) + "." + target.substr(nameStart) + ".XXXXXX";
-}
-
 }  // namespace
 
 std::string ProgramFileText(const ProgramLines& lines) {
@@ -158,14 +162,7 @@ std::string ProgramFileText(const ProgramLines& lines) {
 
 ProgramLines SplitLines(std::string_view text) {
   ProgramLines lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\n' && text[i] != '\r') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
+  ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
@@ -174,43 +171,29 @@ bool IsProgramFileStart(std::string_view firstLine) {
 }
 
 ProgramFileRead ReadProgramFile(const std::string& path) {
-  // Non-blocking, so that a named pipe cannot stall the window before it is refused.
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.get() < 0) return Failed(LoadFailure(path, Reason(errno)));
-  struct stat info;
-  if (::fstat(file.get(), &info) != 0) return Failed(LoadFailure(path, Reason(errno)));
-  if (S_ISDIR(info.st_mode)) return Failed(LoadFailure(path, Reason(EISDIR)));
-  if (!S_ISREG(info.st_mode)) return Failed(LoadFailure(path, "das ist keine gewöhnliche Datei"));
-
   std::string content;
-  if (!ReadUpTo(file.get(), kMaxProgramFileBytes + 1, content))
-    return Failed(LoadFailure(path, Reason(errno)));
+  const FileProblem problem = ReadRegularFile(path, kMaxProgramFileBytes, content);
+  const bool tooLarge = problem.kind == FileProblem::Kind::TooLarge;
+  if (problem && !tooLarge) return Failed(LoadFailure(path, FileProblemText(problem)));
   if (!IsProgramFileStart(content)) return {ProgramFileRead::Status::NotAProgram, {}, {}};
-  if (content.size() > kMaxProgramFileBytes)
-    return Failed(LoadFailure(path, "sie ist zu groß für ein Programm"));
+  if (tooLarge) return Failed(LoadFailure(path, TooLargeReason()));
 
+  const bool windows1252 = !IsUtf8(content);
+  if (windows1252) content = Windows1252ToUtf8(content);
+  if (const std::string limit = LimitProblem(content); !limit.empty())
+    return Failed(LoadFailure(path, limit));
   ProgramLines lines = SplitLines(content);
-  if (lines.size() > kMaxProgramFileLines)
-    return Failed(LoadFailure(path, "sie hat zu viele Zeilen für ein Programm"));
   if (!TakeProgram(lines))
     return Failed(LoadFailure(path, "sie enthält kein Programm (keine Zeile \"PROGRAMM\")"));
-  return {ProgramFileRead::Status::Loaded, std::move(lines), {}};
+  return {ProgramFileRead::Status::Loaded, std::move(lines), {}, windows1252};
 }
 
 std::string WriteProgramFile(const std::string& path, const ProgramLines& lines) {
-  const std::string target = SaveTarget(path);
-  const mode_t mode = SaveMode(target);
-  std::string temporary = TemporaryTemplate(target);
-  FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (file.get() < 0) return SaveFailure(path, Reason(errno));
-
-  const bool written = WriteAll(file.get(), ProgramFileText(lines)) &&
-                       ::fchmod(file.get(), mode) == 0 && ::fsync(file.get()) == 0 &&
-                       file.Close() && ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (written) return {};
-  const int error = errno;
-  ::unlink(temporary.c_str());
-  return SaveFailure(path, Reason(error));
+  const std::string text = ProgramFileText(lines);
+  if (const std::string limit = LimitProblem(text); !limit.empty()) return SaveFailure(path, limit);
+  if (const FileProblem problem = ReplaceFile(path, text))
+    return SaveFailure(path, FileProblemText(problem));
+  return {};
 }
 
 }  // namespace tarvik

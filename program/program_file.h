@@ -3,6 +3,7 @@
 // stored list holds them (leading blank and TABs included), each ended by a line feed.
 // The loader knows a file only by the start of its first line and takes everything from
 // the line "PROGRAMM" on.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,10 +12,14 @@ namespace tarvik {
 
 using ProgramLines = std::vector<std::string>;
 
-// Files larger than this, or with more lines, are refused: a program a pupil composes
-// line by line stays far below, and loading a huge file would freeze the window.
-inline constexpr long kMaxProgramFileBytes = 1 << 20;
+// Limits of a program file, its header included. The loader and the saver check them the
+// same way on the whole file text, so that every program saved opens again. A program a
+// pupil composes line by line stays far below; a huge file would freeze the window.
+inline constexpr std::size_t kMaxProgramFileBytes = 1 << 20;
 inline constexpr std::size_t kMaxProgramFileLines = 20000;
+// The longest line, in characters: the program list and the output window show a line of
+// this length at once, where wrapping a far longer unbroken one stalls them for seconds.
+inline constexpr std::size_t kMaxProgramLineLength = 1000;
 
 // The whole file content for `lines`.
 std::string ProgramFileText(const ProgramLines& lines);
@@ -36,13 +41,18 @@ struct ProgramFileRead {
   Status status = Status::Failed;
   ProgramLines lines;
   std::string message;
+  // The file was no valid UTF-8 and has been read as Windows-1252 (the encoding of
+  // older files, a superset of Latin-1); `lines` hold its text as UTF-8.
+  bool readAsWindows1252 = false;
 };
 
+// Reads a program file; a file beyond a limit is refused with a message that names the
+// limit, and one with an overlong line names that line.
 ProgramFileRead ReadProgramFile(const std::string& path);
 
-// Writes through a temporary file in the same directory that then replaces `path`, so
-// a failed save leaves an earlier file of that name whole. Returns an empty text on
-// success, else the message for the user.
+// Replaces `path` as a whole (device/atomic_file.h), so a failed save leaves an earlier
+// file of that name whole; a program beyond the limits is refused before anything is
+// written. Returns an empty text on success, else the message for the user.
 std::string WriteProgramFile(const std::string& path, const ProgramLines& lines);
 
 }  // namespace tarvik

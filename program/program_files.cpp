@@ -92,6 +92,7 @@ bool ProgramFiles::LoadProgramFile(const QString& path) {
   page_.interpreter().SetLinePointer(0);
   page_.RefreshProgramView();
   page_.ListBox1p->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+  if (read.readAsWindows1252) host_.ShowStatus(" Datei als Windows-1252 gelesen");
   return true;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// Data files of slow recordings. A file is replaced whole or not at all: the new
-// contents go to a temporary file in the same directory, which is then renamed over the
-// old one, so a full disk or a removed directory never leaves a half-written file.
+// Data files of slow recordings, replaced whole or not at all (device/atomic_file.h), so
+// a full disk or a removed directory never leaves a half-written file.
 #include <string>
 
 namespace tarvik {

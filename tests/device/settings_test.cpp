@@ -1,6 +1,7 @@
 #include "device/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -55,13 +56,43 @@ TEST_F(SettingsFileTest, MalformedValuesKeepTheDefaultKeyByKey) {
   EXPECT_EQ(s.dout, 255);  // -1 keeps its low 8 bits
 }
 
-TEST_F(SettingsFileTest, BinaryJunkAndHugeFilesDoNotHang) {
-  std::string junk(4 << 20, '\0');
+TEST_F(SettingsFileTest, BinaryJunkAndLongLinesDoNotHang) {
+  std::string junk(kMaxSettingsFileBytes / 2, '\0');
   for (size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>(i * 7919 % 251);
   Settings s;
-  ReadSettingsFile(Write(junk + "\n[Hard]\nadc1=7\n" + std::string(100000, 'x') + "\n"), s);
+  ReadSettingsFile(Write(junk + "\n[Hard]\nadc1=7\n" + std::string(10000, 'x') + "\n"), s);
   EXPECT_EQ(s.adc1, 7);
   EXPECT_EQ(s.baudrate, 9600);
+}
+
+// Only a regular file is read, and only up to the size cap: a named pipe would block the
+// start for ever in open, a link to /dev/zero or /dev/urandom would read for ever, and
+// no settings file is ever that large. Each keeps every default.
+TEST_F(SettingsFileTest, AnythingButAModestRegularFileKeepsTheDefaults) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / "tarvik_settings_kinds";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "directory");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir / "zero");
+  fs::create_symlink("/dev/urandom", dir / "urandom");
+  const std::string keys = "[Hard]\nadc1=7\nbaudrate=19200\n";
+  std::ofstream(dir / "oversize", std::ios::binary)
+      << keys << std::string(kMaxSettingsFileBytes - keys.size() + 1, ';');
+  std::ofstream(dir / "largest", std::ios::binary)
+      << keys << std::string(kMaxSettingsFileBytes - keys.size(), ';');
+
+  for (const char* name : {"directory", "fifo", "zero", "urandom", "oversize"}) {
+    Settings s;
+    ReadSettingsFile((dir / name).string(), s);
+    EXPECT_EQ(s.adc1, 60) << name;
+    EXPECT_EQ(s.baudrate, 9600) << name;
+  }
+  Settings s;
+  ReadSettingsFile((dir / "largest").string(), s);
+  EXPECT_EQ(s.adc1, 7);
+  EXPECT_EQ(s.baudrate, 19200);
+  fs::remove_all(dir);
 }
 
 }  // namespace

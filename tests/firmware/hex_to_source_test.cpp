@@ -1,6 +1,7 @@
 #include "firmware/hex_to_source.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -90,6 +91,33 @@ TEST_F(HexToSourceFileTest, FileErrorsNameTheFile) {
   fs::create_directory(dir / "b.hex.pas");  // the output name is taken by a folder
   std::string error = ConvertHexToSource((dir / "b.hex").string());
   EXPECT_NE(error.find("b.hex.pas"), std::string::npos) << error;
+}
+
+// Only a regular input of sensible size is converted: a named pipe would block for ever
+// in open, a link to /dev/zero would read for ever. Each is refused by name and no
+// output is written.
+TEST_F(HexToSourceFileTest, InputThatIsNoModestRegularFileIsRefused) {
+  fs::create_directory(dir / "folder.hex");
+  ASSERT_EQ(::mkfifo((dir / "pipe.hex").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir / "zero.hex");
+  std::ofstream(dir / "huge.hex", std::ios::binary)
+      << std::string(kMaxHexToSourceInputBytes + 1, '\n');
+  for (const char* name : {"folder.hex", "pipe.hex", "zero.hex", "huge.hex"}) {
+    const std::string input = (dir / name).string();
+    const std::string error = ConvertHexToSource(input);
+    EXPECT_NE(error.find("\"" + input + "\""), std::string::npos) << name << ": " << error;
+    EXPECT_FALSE(fs::exists(input + ".pas")) << name;
+  }
+}
+
+// An output name taken by a named pipe would block for ever in open; it is refused and
+// the pipe stays.
+TEST_F(HexToSourceFileTest, OutputNameTakenByAPipeIsRefused) {
+  Write(dir / "c.hex", ":CC\n");
+  ASSERT_EQ(::mkfifo((dir / "c.hex.pas").c_str(), 0600), 0);
+  const std::string error = ConvertHexToSource((dir / "c.hex").string());
+  EXPECT_NE(error.find("c.hex.pas"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_fifo(dir / "c.hex.pas"));
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <functional>
 #include <sstream>
 
+#include "tests/device/interrupted_save.h"
+#include "tests/program/fake_host.h"
+
 namespace tarvik {
 namespace {
 
@@ -157,11 +160,13 @@ TEST_F(ProgramFileTest, FilesThatAreNoProgramFilesAreIgnoredWithoutMessage) {
   }
 }
 
+// Junk is no UTF-8, so it is read as Windows-1252 like any older file: byte for byte.
 TEST_F(ProgramFileTest, BinaryJunkAfterAnAcceptedFirstLineLoadsAsLines) {
   const std::string junk("[Do\0\xff\xfe\nPROGRAMM\n \0\x80\x01\nENDE.\n", 26);
   const ProgramFileRead read = ReadProgramFile(Write("junk.tvk", junk));
   ASSERT_EQ(read.status, ProgramFileRead::Status::Loaded);
-  EXPECT_EQ(read.lines, (ProgramLines{"PROGRAMM", std::string(" \0\x80\x01", 4), "ENDE."}));
+  EXPECT_EQ(read.lines, (ProgramLines{"PROGRAMM", std::string(" \0€\x01", 6), "ENDE."}));
+  EXPECT_TRUE(read.readAsWindows1252);
 }
 
 TEST_F(ProgramFileTest, RefusedFilesNameThemselvesAndTheReason) {
@@ -236,6 +241,165 @@ TEST_F(ProgramFileTest, SaveIntoAMissingDirectoryOrOverADirectoryFails) {
   }
   EXPECT_TRUE(fs::is_directory(Path("ordner")));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// A line longer than the program list and the output window can show at once is refused,
+// naming its line in the file; the limit counts characters, so umlauts count once.
+TEST_F(ProgramFileTest, OverlongLineIsRefusedByTheLoaderAndTheSaver) {
+  std::string umlauts;
+  for (std::size_t i = 0; i < kMaxProgramLineLength - 10; ++i) umlauts += "ü";
+  const std::string longest = " Schreibe " + std::string(kMaxProgramLineLength - 10, 'x');
+  for (const std::string& line : {longest, " Schreibe " + umlauts}) {
+    const ProgramFileRead read =
+        ReadProgramFile(Write("p.tvk", ProgramFileText({"PROGRAMM", line, "ENDE."})));
+    ASSERT_EQ(read.status, ProgramFileRead::Status::Loaded) << read.message;
+    EXPECT_EQ(read.lines.at(1), line);
+  }
+
+  const ProgramLines tooLong = {"PROGRAMM", " Zahl = 1", longest + "x", "ENDE."};
+  const std::string path = Write("lang.tvk", ProgramFileText(tooLong));
+  const ProgramFileRead read = ReadProgramFile(path);
+  EXPECT_EQ(read.status, ProgramFileRead::Status::Failed);
+  EXPECT_NE(read.message.find("\"" + path + "\""), std::string::npos) << read.message;
+  EXPECT_NE(read.message.find("Zeile 12 ist länger als 1000 Zeichen"), std::string::npos)
+      << read.message;
+
+  const std::string message = WriteProgramFile(Path("neu.tvk"), tooLong);
+  EXPECT_NE(message.find("Zeile 12 ist länger als 1000 Zeichen"), std::string::npos) << message;
+  EXPECT_FALSE(fs::exists(Path("neu.tvk")));
+}
+
+// A program whose file would have this many lines (header included) or bytes.
+ProgramLines ProgramOfFileLines(std::size_t fileLines) {
+  ProgramLines lines(fileLines - 9, " Zahl + 1");
+  lines.front() = "PROGRAMM";
+  lines.back() = "ENDE.";
+  return lines;
+}
+ProgramLines ProgramOfFileBytes(std::size_t fileBytes) {
+  ProgramLines lines = {"PROGRAMM", "ENDE."};
+  std::size_t size = ProgramFileText(lines).size();
+  while (size < fileBytes) {
+    const std::size_t lineBytes = std::min(fileBytes - size, kMaxProgramLineLength + 1);
+    lines.insert(lines.end() - 1, std::string(lineBytes - 1, 'x'));
+    size += lineBytes;
+  }
+  return lines;
+}
+
+// The saver checks the limits the way the loader does, so that every program it saves
+// can be opened again; a refused save names the limit and writes nothing.
+TEST_F(ProgramFileTest, SaverRefusesWhatTheLoaderWouldRefuse) {
+  const struct {
+    const char* name;
+    ProgramLines lines;
+    const char* limit;  // nullptr: saves and loads back
+  } cases[] = {
+      {"most lines", ProgramOfFileLines(kMaxProgramFileLines), nullptr},
+      {"one line more", ProgramOfFileLines(kMaxProgramFileLines + 1), "höchstens 20000 Zeilen"},
+      {"most bytes", ProgramOfFileBytes(kMaxProgramFileBytes), nullptr},
+      {"one byte more", ProgramOfFileBytes(kMaxProgramFileBytes + 1), "höchstens 1 MiB"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Path(std::string(c.name) + ".tvk");
+    const std::string message = WriteProgramFile(path, c.lines);
+    if (c.limit) {
+      EXPECT_NE(message.find("\"" + path + "\" kann nicht gespeichert werden"), std::string::npos)
+          << c.name << ": " << message;
+      EXPECT_NE(message.find(c.limit), std::string::npos) << c.name << ": " << message;
+      EXPECT_FALSE(fs::exists(path)) << c.name;
+      continue;
+    }
+    ASSERT_EQ(message, "") << c.name;
+    const ProgramFileRead read = ReadProgramFile(path);
+    ASSERT_EQ(read.status, ProgramFileRead::Status::Loaded) << c.name << ": " << read.message;
+    EXPECT_EQ(read.lines, c.lines) << c.name;
+  }
+}
+
+// Older files were written in Windows-1252 (Latin-1 and more): every byte keeps its
+// character, and the loader says that it decoded the file.
+TEST_F(ProgramFileTest, FileThatIsNoUtf8IsReadAsWindows1252) {
+  std::string bytes;
+  for (int b = 0x80; b <= 0xff; ++b) bytes += static_cast<char>(b);
+  const ProgramFileRead read =
+      ReadProgramFile(Write("alt.tvk", "[RuVi]\nPROGRAMM\n Schreibe " + bytes + "\nENDE.\n"));
+  ASSERT_EQ(read.status, ProgramFileRead::Status::Loaded) << read.message;
+  EXPECT_TRUE(read.readAsWindows1252);
+  EXPECT_EQ(read.lines.at(1),
+            " Schreibe €\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ"
+            "\u00A0¡¢£¤¥¦§¨©ª«¬\u00AD®¯°±²³´µ¶·¸¹º»¼½¾¿ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞß"
+            "àáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ");
+}
+
+// Only a file that is valid UTF-8 throughout is taken as UTF-8; one wrong sequence
+// anywhere makes the whole file Windows-1252.
+TEST_F(ProgramFileTest, OnlyValidUtf8IsTakenAsUtf8) {
+  const struct {
+    const char* name;
+    std::string text;
+    bool utf8;
+  } cases[] = {
+      {"ascii", "Zahl", true},
+      {"umlauts", "Grüße", true},
+      {"three bytes", "€ ✓", true},
+      {"four bytes", "\xf0\x9f\x98\x80", true},
+      {"latin-1 umlaut",
+       "Gr\xfc\xdf"
+       "e",
+       false},
+      {"lone continuation", "\x80", false},
+      {"overlong slash", "\xc0\xaf", false},
+      {"overlong three bytes", "\xe0\x80\xaf", false},
+      {"surrogate", "\xed\xa0\x80", false},
+      {"beyond U+10FFFF", "\xf4\x90\x80\x80", false},
+      {"cut off at the line end", "\xe2\x82", false},
+  };
+  for (const auto& c : cases) {
+    const std::string line = " Schreibe " + c.text;
+    const ProgramFileRead read =
+        ReadProgramFile(Write("p.tvk", "[RuVi]\nPROGRAMM\n" + line + "\nENDE.\n"));
+    ASSERT_EQ(read.status, ProgramFileRead::Status::Loaded) << c.name;
+    EXPECT_EQ(read.readAsWindows1252, !c.utf8) << c.name;
+    if (c.utf8) {
+      EXPECT_EQ(read.lines.at(1), line) << c.name;
+    }
+  }
+}
+
+// "Ausgänge" in a Windows-1252 file must switch the outputs, and a save writes the
+// program back as UTF-8 without losing a character.
+TEST_F(ProgramFileTest, Windows1252ProgramRunsAndSavesAsUtf8) {
+  const std::string path = Write("alt.tvk",
+                                 "[RuVi]\r\nPROGRAMM\r\n Ausg\xe4nge = 5\r\n Schreibe Gr\xfc\xdf"
+                                 "e \x80\r\nENDE.\r\n");
+  const ProgramFileRead read = ReadProgramFile(path);
+  ASSERT_EQ(read.status, ProgramFileRead::Status::Loaded) << read.message;
+  const ProgramLines expected = {"PROGRAMM", " Ausgänge = 5", " Schreibe Grüße €", "ENDE."};
+  EXPECT_EQ(read.lines, expected);
+
+  testing::InterpreterFixture run;
+  run.host.lines = read.lines;
+  run.RunProgram();
+  EXPECT_EQ(run.devices.LastDigitalOut(), 5);
+
+  ASSERT_EQ(WriteProgramFile(path, read.lines), "");
+  EXPECT_EQ(Contents(path), ProgramFileText(expected));
+  const ProgramFileRead again = ReadProgramFile(path);
+  EXPECT_FALSE(again.readAsWindows1252);
+  EXPECT_EQ(again.lines, expected);
+}
+
+// A save killed half-way leaves its temporary file; the next save removes it.
+TEST_F(ProgramFileTest, SaveAfterAKilledSaveLeavesNoTemporaryFile) {
+  const ProgramLines big = ProgramOfFileBytes(kMaxProgramFileBytes);
+  ASSERT_TRUE(
+      testing::KillDuringSave(dir_, "prog.tvk", [&] { WriteProgramFile(Path("prog.tvk"), big); }));
+  ASSERT_FALSE(testing::OtherEntries(dir_, "prog.tvk").empty());
+
+  ASSERT_EQ(WriteProgramFile(Path("prog.tvk"), kNested), "");
+  EXPECT_EQ(Contents(Path("prog.tvk")), ProgramFileText(kNested));
+  EXPECT_EQ(testing::OtherEntries(dir_, "prog.tvk"), std::vector<std::string>{});
 }
 
 }  // namespace

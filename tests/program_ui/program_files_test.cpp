@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -123,6 +124,22 @@ TEST_F(ProgramFilesTest, CrLfFileLoadsLikeLfFile) {
   crlf.replace("\n", "\r\n");
   ASSERT_TRUE(files.LoadProgramFile(Write("crlf.tvk", crlf)));
   EXPECT_EQ(page.StoredLines(), kNested);
+}
+
+// An older file in Windows-1252 loads with its umlauts, and the status bar says once
+// that it was decoded; a UTF-8 file says nothing of the kind.
+TEST_F(ProgramFilesTest, Windows1252FileLoadsWithItsUmlautsAndSaysSo) {
+  ASSERT_TRUE(files.LoadProgramFile(
+      Write("alt.tvk", kHeader + "PROGRAMM\n Ausg\xe4nge = 5\n Schreibe Gr\xfc\xdf"
+                                 "e\nENDE.\n")));
+  EXPECT_EQ(page.StoredLines(),
+            (QStringList{"PROGRAMM", " Ausgänge = 5", " Schreibe Grüße", "ENDE."}));
+  EXPECT_EQ(form.StatusBar1->currentMessage(), " Datei als Windows-1252 gelesen");
+  EXPECT_TRUE(messages.isEmpty());
+
+  form.ShowStatus({});
+  ASSERT_TRUE(files.LoadProgramFile(Write("neu.tvk", FileOf(kNested))));
+  EXPECT_EQ(form.StatusBar1->currentMessage(), "");
 }
 
 TEST_F(ProgramFilesTest, HexFileFromTheArduinoFilterIsIgnoredSilently) {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/device/interrupted_save.h"
+
 namespace tarvik {
 namespace {
 
@@ -73,6 +75,19 @@ TEST_F(DataFileTest, FailedWriteKeepsThePreviousFile) {
   std::signal(SIGXFSZ, previousHandler);
 
   EXPECT_FALSE(written);
+  EXPECT_EQ(ReadFile(file), "0,00\t1\n");
+  ExpectOnlyFile(file);
+}
+
+// A recording killed while it writes its file (a crash, a power cut) leaves a temporary
+// file; the next write removes it, so none piles up in the pupil's directory.
+TEST_F(DataFileTest, WriteAfterAKilledWriteLeavesNoTemporaryFile) {
+  const fs::path file = dir / "TY.txt";
+  const std::string rows(4 << 20, 'x');
+  ASSERT_TRUE(testing::KillDuringSave(dir, "TY.txt", [&] { WriteFileReplacing(file, rows); }));
+  ASSERT_FALSE(testing::OtherEntries(dir, "TY.txt").empty());
+
+  ASSERT_TRUE(WriteFileReplacing(file, "0,00\t1\n"));
   EXPECT_EQ(ReadFile(file), "0,00\t1\n");
   ExpectOnlyFile(file);
 }

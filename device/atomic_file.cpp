@@ -1,0 +1,180 @@
+#include "device/atomic_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace tarvik {
+namespace {
+
+constexpr std::size_t kRandomLength = 6;
+// Long target names are cut in the temporary name, which must stay within NAME_MAX.
+constexpr std::size_t kLongestNamePart = 200;
+
+// Where the contents go: a directory, a name in it, and the mode of the file replaced.
+struct Target {
+  std::string directory;
+  std::string name;
+  bool exists = false;
+  mode_t mode = 0;
+};
+
+FileProblem FindTarget(const std::string& path, Target& target) {
+  std::string real = path;
+  struct stat info;
+  if (::lstat(path.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode)) {
+      if (info.st_uid != ::geteuid()) return {FileProblem::Kind::ForeignLink};
+      char resolved[PATH_MAX];
+      if (!::realpath(path.c_str(), resolved) || ::stat(resolved, &info) != 0)
+        return FileProblem::System(errno);
+      real = resolved;
+    }
+    if (S_ISDIR(info.st_mode)) return FileProblem::System(EISDIR);
+    if (!S_ISREG(info.st_mode)) return {FileProblem::Kind::NotRegular};
+    target.exists = true;
+    target.mode = info.st_mode & 0777;
+  } else if (errno != ENOENT) {
+    return FileProblem::System(errno);
+  }
+  const std::size_t slash = real.rfind('/');
+  target.directory = slash == std::string::npos ? "." : slash == 0 ? "/" : real.substr(0, slash);
+  target.name = slash == std::string::npos ? real : real.substr(slash + 1);
+  return {};
+}
+
+bool IsTemporaryName(std::string_view name) {
+  const std::size_t tail = kTemporaryMark.size() + kRandomLength;
+  if (name.size() <= tail || name.front() != '.') return false;
+  const std::string_view random = name.substr(name.size() - kRandomLength);
+  return name.substr(name.size() - tail, kTemporaryMark.size()) == kTemporaryMark &&
+         std::all_of(random.begin(), random.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+         });
+}
+
+// True while `name` in `dir` is still the file open as `info` (not removed or replaced).
+bool StillNamed(int dir, const std::string& name, const struct stat& info) {
+  struct stat now;
+  return ::fstatat(dir, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+         now.st_dev == info.st_dev && now.st_ino == info.st_ino;
+}
+
+// A temporary file that a killed save left: ours by name and owner, and unlocked.
+void RemoveIfLeftOver(int dir, const std::string& name) {
+  FileDescriptor file(
+      ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat info;
+  if (file.get() < 0 || ::fstat(file.get(), &info) != 0) return;
+  if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return;
+  if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return;  // a running save holds it
+  if (StillNamed(dir, name, info)) ::unlinkat(dir, name.c_str(), 0);
+}
+
+void RemoveLeftOvers(int dir) {
+  const int copy = ::fcntl(dir, F_DUPFD_CLOEXEC, 0);
+  DIR* listing = copy < 0 ? nullptr : ::fdopendir(copy);
+  if (!listing) {
+    if (copy >= 0) ::close(copy);
+    return;
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(listing))
+    if (IsTemporaryName(entry->d_name)) names.emplace_back(entry->d_name);
+  ::closedir(listing);
+  for (const std::string& name : names) RemoveIfLeftOver(dir, name);
+}
+
+std::string RandomLetters() {
+  static constexpr char kLetters[] =
+      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  std::random_device source;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  std::string letters;
+  for (std::size_t i = 0; i < kRandomLength; ++i) letters += kLetters[pick(source)];
+  return letters;
+}
+
+std::string TemporaryName(const std::string& targetName) {
+  std::string name(1, '.');
+  name.append(targetName, 0, kLongestNamePart);
+  name += kTemporaryMark;
+  name += RandomLetters();
+  return name;
+}
+
+// Creates and locks a new temporary file for `target`; -1 with errno set when none can
+// be made. It is locked before any other save can take it for a left-over; one that got
+// to it first has removed it, and another name is tried.
+int CreateTemporary(int dir, const Target& target, std::string& temporary) {
+  const mode_t mode = target.exists ? 0600 : 0666;  // a new file: the umask decides
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = TemporaryName(target.name);
+    const int fd = ::openat(dir, temporary.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return -1;
+    struct stat info;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      // Without locks on this file system no save removes another's temporary file.
+      if (errno != EWOULDBLOCK) return fd;
+    } else if (::fstat(fd, &info) == 0 && StillNamed(dir, temporary, info)) {
+      return fd;
+    }
+    ::close(fd);
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t done = ::write(fd, data.data(), data.size());
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(done));
+  }
+  return true;
+}
+
+}  // namespace
+
+FileProblem ReplaceFile(const std::string& path, std::string_view contents) {
+  Target target;
+  if (const FileProblem problem = FindTarget(path, target)) return problem;
+  FileDescriptor dir(::open(target.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) return FileProblem::System(errno);
+  RemoveLeftOvers(dir.get());
+
+  std::string temporary;
+  FileDescriptor file(CreateTemporary(dir.get(), target, temporary));
+  if (file.get() < 0) return FileProblem::System(errno);
+  // The file stays open, and so locked, until it has its final name; its close needs no
+  // check, as the fsync has already reported any failed write.
+  const bool replaced =
+      WriteAll(file.get(), contents) &&
+      (!target.exists || ::fchmod(file.get(), target.mode) == 0) && ::fsync(file.get()) == 0 &&
+      ::renameat(dir.get(), temporary.c_str(), dir.get(), target.name.c_str()) == 0;
+  if (!replaced) {
+    const int error = errno;
+    ::unlinkat(dir.get(), temporary.c_str(), 0);
+    return FileProblem::System(error);
+  }
+  // Makes the new name itself survive a power cut. Some file systems cannot sync a
+  // directory; the contents are safe on the disk either way.
+  ::fsync(dir.get());
+  return {};
+}
+
+}  // namespace tarvik

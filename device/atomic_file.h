@@ -1,0 +1,33 @@
+#pragma once
+// Replacing a whole file at once. The new contents go to a temporary file in the target's
+// directory, are flushed to the disk and then renamed over the target, so a full disk, a
+// crash or a power cut leaves either the old file or the new one, never part of one.
+#include <string>
+#include <string_view>
+
+#include "device/regular_file.h"
+
+namespace tarvik {
+
+// The temporary file is named "." + the target's name + kTemporaryMark + six letters or
+// digits, and is locked while its save runs. A process killed half-way leaves it behind;
+// every later save into that directory removes such files of the current user that no
+// running save holds locked (the lock ends with its process).
+inline constexpr std::string_view kTemporaryMark = ".tarvik-";
+
+// Replaces the file at `path` by `contents`; on failure the file stays as it was and no
+// temporary file is left.
+// - The replacement keeps the permission bits of the file it replaces; a new file gets
+//   those of any newly created file (the umask applies). It is a new file: other hard
+//   links keep the old contents.
+// - Every descriptor is close-on-exec, so a command started meanwhile inherits none.
+// - A symbolic link that the current user owns is followed: the file it points to is
+//   replaced and the link stays. A link that another user owns is refused (ForeignLink):
+//   a link planted in a shared directory neither sends the data elsewhere nor is silently
+//   swapped for a plain file. Links in the directories along the path are followed as
+//   usual.
+// - A directory gives the system's EISDIR; a named pipe, device or socket is refused
+//   (NotRegular) and stays.
+FileProblem ReplaceFile(const std::string& path, std::string_view contents);
+
+}  // namespace tarvik

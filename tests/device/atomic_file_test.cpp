@@ -1,0 +1,197 @@
+#include "device/atomic_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <set>
+
+#include "tests/device/scratch_dir.h"
+
+namespace tarvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Kind = FileProblem::Kind;
+constexpr uid_t kNobody = 65534;
+
+class AtomicFileTest : public testing::ScratchDirTest {
+ protected:
+  std::set<std::string> Entries() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+    return names;
+  }
+  static mode_t Mode(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+  }
+};
+
+TEST_F(AtomicFileTest, ReplacesTheWholeFileAndKeepsItsPermissions) {
+  for (const mode_t mode : {0640, 0755, 0400}) {
+    const std::string path = Write("alt.txt", "a long first version of the file\n");
+    ::chmod(path.c_str(), mode);
+    ASSERT_FALSE(ReplaceFile(path, "short\n")) << std::oct << mode;
+    EXPECT_EQ(Contents(path), "short\n");
+    EXPECT_EQ(Mode(path), mode) << std::oct << mode;
+    EXPECT_EQ(Entries(), std::set<std::string>{"alt.txt"});
+  }
+}
+
+TEST_F(AtomicFileTest, NewFileGetsThePermissionsOfAnyNewFile) {
+  const mode_t saved = ::umask(027);
+  const FileProblem problem = ReplaceFile(Path("neu.txt"), "x");
+  ::umask(saved);
+  ASSERT_FALSE(problem);
+  EXPECT_EQ(Mode(Path("neu.txt")), 0640u);
+}
+
+// Every failure leaves the directory as it was: no temporary file, no changed entry.
+TEST_F(AtomicFileTest, FailuresLeaveTheDirectoryAsItWas) {
+  Write("plain", "x");
+  fs::create_directory(Path("ordner"));
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    FileProblem problem;
+  } cases[] = {
+      {Path("fehlt/TY.txt"), FileProblem::System(ENOENT)},
+      {Path("plain/TY.txt"), FileProblem::System(ENOTDIR)},
+      {Path("ordner"), FileProblem::System(EISDIR)},
+      {Path("pipe"), {Kind::NotRegular}},
+  };
+  for (const auto& c : cases) {
+    const FileProblem problem = ReplaceFile(c.path, "neu\n");
+    EXPECT_EQ(problem.kind, c.problem.kind) << c.path;
+    EXPECT_EQ(problem.error, c.problem.error) << c.path;
+    EXPECT_EQ(Entries(), (std::set<std::string>{"ordner", "pipe", "plain"})) << c.path;
+  }
+  EXPECT_TRUE(fs::is_fifo(Path("pipe")));
+  EXPECT_EQ(Contents(Path("plain")), "x");
+}
+
+// A write that fails half-way (the file size limit, as a full disk would) keeps the old
+// file whole.
+TEST_F(AtomicFileTest, WriteFailingHalfWayKeepsTheOldFile) {
+  const std::string path = Write("DD.txt", "0,00\t1\n");
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const FileProblem problem = ReplaceFile(path, std::string(100000, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(problem.kind, Kind::System);
+  EXPECT_EQ(problem.error, EFBIG);
+  EXPECT_EQ(Contents(path), "0,00\t1\n");
+  EXPECT_EQ(Entries(), std::set<std::string>{"DD.txt"});
+}
+
+// A link of the user's own is followed: the file it points to is replaced, the link
+// stays. One that points at a device or at nothing is refused, and nothing is created.
+TEST_F(AtomicFileTest, OwnSymbolicLinkIsFollowedToARegularFileOnly) {
+  fs::create_directory(Path("woanders"));
+  const std::string target = Write("woanders/ziel.txt", "alt");
+  fs::create_symlink(target, Path("link.txt"));
+  ASSERT_FALSE(ReplaceFile(Path("link.txt"), "neu"));
+  EXPECT_TRUE(fs::is_symlink(Path("link.txt")));
+  EXPECT_EQ(Contents(target), "neu");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"link.txt", "woanders"}));
+  EXPECT_EQ(fs::read_symlink(Path("link.txt")), target);
+
+  fs::create_symlink("/dev/null", Path("null.txt"));
+  EXPECT_EQ(ReplaceFile(Path("null.txt"), "neu").kind, Kind::NotRegular);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  fs::create_symlink(Path("nichts.txt"), Path("lose.txt"));
+  const FileProblem dangling = ReplaceFile(Path("lose.txt"), "neu");
+  EXPECT_EQ(dangling.error, ENOENT);
+  EXPECT_FALSE(fs::exists(Path("nichts.txt")));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"link.txt", "lose.txt", "null.txt", "woanders"}));
+}
+
+// A link that another user planted (in a shared class directory, say) would send the
+// data wherever that user likes: it is refused, and both the link and the file it
+// points to stay as they are.
+TEST_F(AtomicFileTest, SymbolicLinkOfAnotherUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  const std::string target = Write("ziel.txt", "alt");
+  fs::create_symlink(target, Path("TY.txt"));
+  ASSERT_EQ(::lchown(Path("TY.txt").c_str(), kNobody, kNobody), 0);
+
+  EXPECT_EQ(ReplaceFile(Path("TY.txt"), "neu").kind, Kind::ForeignLink);
+  EXPECT_TRUE(fs::is_symlink(Path("TY.txt")));
+  EXPECT_EQ(Contents(target), "alt");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"TY.txt", "ziel.txt"}));
+}
+
+// What a killed save leaves is removed by the next save into the directory; what a
+// running save holds locked and what only looks alike stays.
+TEST_F(AtomicFileTest, SaveRemovesOnlyLeftOversOfKilledSaves) {
+  const std::string mark(kTemporaryMark);
+  const std::string leftOver = ".XY.txt" + mark + "a1B2c3";
+  const std::string running = ".DD.txt" + mark + "Zz9yY8";
+  Write(leftOver, "half");
+  Write(running, "half");
+  const std::set<std::string> alike = {
+      "XY.txt" + mark + "a1B2c3",   // not hidden
+      ".XY.txt" + mark + "a1B2",    // too short
+      ".XY.txt" + mark + "a1B2c!",  // not letters or digits
+      ".XY.txt.a1B2c3",             // no mark
+      "TY.txt.a1B2c3",
+  };
+  for (const std::string& name : alike) Write(name, "keep");
+  ASSERT_EQ(::mkfifo(Path(".p" + mark + "Fifo12").c_str(), 0600), 0);
+  const int lock = ::open(Path(running).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+
+  ASSERT_FALSE(ReplaceFile(Path("TY.txt"), "0,00\t1\n"));
+  ::close(lock);
+
+  std::set<std::string> expected = alike;
+  expected.insert({"TY.txt", running, ".p" + mark + "Fifo12"});
+  EXPECT_EQ(Entries(), expected);
+}
+
+TEST_F(AtomicFileTest, LeftOverOfAnotherUserStays) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const std::string foreign = ".TY.txt" + std::string(kTemporaryMark) + "abcdef";
+  Write(foreign, "half");
+  ASSERT_EQ(::chown(Path(foreign).c_str(), kNobody, kNobody), 0);
+  ASSERT_FALSE(ReplaceFile(Path("TY.txt"), "x"));
+  EXPECT_EQ(Entries(), (std::set<std::string>{"TY.txt", foreign}));
+}
+
+// The temporary name carries the target's name, cut so that it stays a valid name.
+TEST_F(AtomicFileTest, LongestNameCanBeSaved) {
+  const std::string name(NAME_MAX, 'n');
+  ASSERT_FALSE(ReplaceFile(Path(name), "x"));
+  EXPECT_EQ(Contents(Path(name)), "x");
+  EXPECT_EQ(Entries(), std::set<std::string>{name});
+}
+
+// No descriptor stays open after a save, whether it succeeded or failed.
+TEST_F(AtomicFileTest, NoDescriptorIsLeftOpen) {
+  const auto openDescriptors = [] {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
+  };
+  Write(".x" + std::string(kTemporaryMark) + "000000", "left over");
+  const auto before = openDescriptors();
+  ReplaceFile(Path("a.txt"), "x");
+  ReplaceFile(Path("a.txt"), "y");
+  ReplaceFile(Path("fehlt/a.txt"), "x");
+  ReplaceFile(dir.string(), "x");
+  EXPECT_EQ(openDescriptors(), before);
+}
+
+}  // namespace
+}  // namespace tarvik
