@@ -23,6 +23,11 @@ class PageHost {
   virtual void ShowMessage(const QString& text) = 0;
   // A modal directory chooser; empty when cancelled.
   virtual QString ChooseDirectory() = 0;
+  // A modal dialog for the name of a file to write, titled `title`, suggesting `name`
+  // in the directory such a dialog was last left in during this run; `filter` limits
+  // the list ("CSV-Dateien (*.csv)"). Empty when cancelled.
+  virtual QString ChooseFileToSave(const QString& title, const QString& name,
+                                   const QString& filter) = 0;
   // Sets the window caption.
   virtual void SetCaption(const QString& caption) = 0;
 

@@ -1,8 +1,10 @@
 #include "ui/main_window.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +32,9 @@ TForm1::TForm1(DeviceLayer& devices, const QStringList& arguments, QWidget* pare
       showMessage(
           [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); }),
       chooseDirectory([this] { return QFileDialog::getExistingDirectory(this); }),
+      chooseFileToSave([this](const QString& title, const QString& path, const QString& filter) {
+        return QFileDialog::getSaveFileName(this, title, path, filter);
+      }),
       devices_(devices) {
   setObjectName("Form1");
   setWindowTitle(" Tarvik Rubrin");
@@ -168,6 +173,14 @@ void TForm1::ShowMessage(const QString& text) {
 
 QString TForm1::ChooseDirectory() {
   return chooseDirectory();
+}
+
+QString TForm1::ChooseFileToSave(const QString& title, const QString& name, const QString& filter) {
+  const QString start =
+      lastSaveFileDirectory_.isEmpty() ? QDir::currentPath() : lastSaveFileDirectory_;
+  const QString chosen = chooseFileToSave(title, QDir(start).filePath(name), filter);
+  if (!chosen.isEmpty()) lastSaveFileDirectory_ = QFileInfo(chosen).absolutePath();
+  return chosen;
 }
 
 void TForm1::SetCaption(const QString& caption) {

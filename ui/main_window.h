@@ -43,6 +43,8 @@ class TForm1 : public QMainWindow, public PageHost {
   bool CtrlHeld() const override;
   void ShowMessage(const QString& text) override;
   QString ChooseDirectory() override;
+  QString ChooseFileToSave(const QString& title, const QString& name,
+                           const QString& filter) override;
   void SetCaption(const QString& caption) override;
   double CountsPerVolt() const override;
   QString SelectedPort() const override;
@@ -57,6 +59,8 @@ class TForm1 : public QMainWindow, public PageHost {
   std::function<Qt::KeyboardModifiers()> keyboardModifiers;
   std::function<void(const QString&)> showMessage;
   std::function<QString()> chooseDirectory;
+  // The save dialog, given title, suggested path and filter.
+  std::function<QString(const QString&, const QString&, const QString&)> chooseFileToSave;
 
   // Window-level controls.
   QStatusBar* StatusBar1 = nullptr;
@@ -103,6 +107,7 @@ class TForm1 : public QMainWindow, public PageHost {
 
   DeviceLayer& devices_;
   SaveDirectory saveDirectory_;
+  QString lastSaveFileDirectory_;  // where the last save dialog was left, for this run
 };
 
 }  // namespace tarvik

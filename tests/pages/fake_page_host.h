@@ -16,6 +16,11 @@ class FakePageHost : public PageHost {
   bool CtrlHeld() const override { return ctrl; }
   void ShowMessage(const QString& text) override { messages << text; }
   QString ChooseDirectory() override { return chosenDirectory; }
+  QString ChooseFileToSave(const QString& title, const QString& name,
+                           const QString& filter) override {
+    fileDialogs << title + "|" + name + "|" + filter;
+    return chosenFile;
+  }
   void SetCaption(const QString& text) override { caption = text; }
   double CountsPerVolt() const override { return countsPerVolt; }
   QString SelectedPort() const override { return port; }
@@ -29,6 +34,8 @@ class FakePageHost : public PageHost {
   bool ctrl = false;
   QStringList messages;
   QString chosenDirectory;
+  QStringList fileDialogs;  // "title|name|filter" of each file dialog shown
+  QString chosenFile;
   QString caption;
   double countsPerVolt = 51.0;
   QString port;

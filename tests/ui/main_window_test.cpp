@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -79,6 +80,25 @@ TEST_F(MainWindowTest, ShowsOutputsWrittenElsewhereWhenTheTabIsShown) {
   EXPECT_TRUE(io->toggles[7]->isChecked());
   EXPECT_FALSE(io->toggles[3]->isChecked());
   EXPECT_EQ(io->LabelOUT->text(), "129");
+}
+
+// The save dialogs of one run start where the last one was left.
+TEST_F(MainWindowTest, SaveDialogsStartInTheDirectoryLastUsed) {
+  QStringList suggested;
+  QString answer;
+  form->chooseFileToSave = [&](const QString&, const QString& path, const QString&) {
+    suggested << path;
+    return answer;
+  };
+  form->ChooseFileToSave("Speichern als CSV", "TY.csv", "CSV-Dateien (*.csv)");
+  answer = "/tmp/klasse7/messung.csv";
+  form->ChooseFileToSave("Speichern als CSV", "TY.csv", "CSV-Dateien (*.csv)");
+  answer.clear();  // cancelled: the directory stays
+  form->ChooseFileToSave("Speichern als Bild", "DD.png", "PNG-Bilder (*.png)");
+  form->ChooseFileToSave("Speichern als VCD", "DD.vcd", "VCD-Dateien (*.vcd)");
+  EXPECT_EQ(suggested,
+            (QStringList{QDir::current().filePath("TY.csv"), QDir::current().filePath("TY.csv"),
+                         "/tmp/klasse7/DD.png", "/tmp/klasse7/DD.vcd"}));
 }
 
 }  // namespace
