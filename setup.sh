@@ -7,6 +7,8 @@ cd "$(dirname "$0")"
 
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libinih-dev
                 libgtest-dev libgmock-dev libbenchmark-dev)
+# At run time: the narrow stand-in for the window's font "MS Sans Serif".
+RUN_PACKAGES=(fonts-liberation2)
 # The real-window smoke test and the board program's toolchain and emulator.
 TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils libx11-dev
                gcc-avr avr-libc binutils-avr srecord simavr libsimavr-dev libelf-dev
@@ -37,12 +39,12 @@ run_tests() {  # run_tests DIR
 case "${1:-}" in
   start)
     shift
-    install_missing "${BUILD_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
     build build -DTARVIK_TESTS=OFF -DTARVIK_BENCH=OFF
     exec ./build/ui/tarvik "$@"
     ;;
   test)
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build build
     run_tests build
     # Once more under AddressSanitizer and UndefinedBehaviorSanitizer: memory faults fail.
