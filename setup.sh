@@ -7,8 +7,9 @@ cd "$(dirname "$0")"
 
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libinih-dev
                 libgtest-dev libgmock-dev libbenchmark-dev)
-# At run time: the narrow stand-in for the window's font "MS Sans Serif".
-RUN_PACKAGES=(fonts-liberation2)
+# At run time: the narrow stand-in for the window's font "MS Sans Serif", and the German
+# texts of the toolkit's standard buttons and dialogs.
+RUN_PACKAGES=(fonts-liberation2 qt6-translations-l10n)
 # The real-window smoke test and the board program's toolchain and emulator.
 TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils libx11-dev
                gcc-avr avr-libc binutils-avr srecord simavr libsimavr-dev libelf-dev
