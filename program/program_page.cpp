@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "device/device_layer.h"
+#include "pages/flow_tab_widget.h"
 #include "pages/make_widget.h"
 #include "pages/page_host.h"
 #include "pages/timers.h"
@@ -81,7 +82,7 @@ void ProgramPage::CreateLists(QWidget* tab) {
   ListBox1real->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListBox1real->hide();
 
-  PageControl2 = Make<QTabWidget>(tab, "PageControl2");
+  PageControl2 = Make<FlowTabWidget>(tab, "PageControl2");
   PageControl2->setFixedHeight(152);
   layout->addWidget(PageControl2);
 }

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "pages/flow_tab_widget.h"
 #include "program/builder_pages.h"
 #include "program/statement_composer.h"
 
@@ -134,7 +135,7 @@ QWidget* StatementBuilder::MakeBlockPage(int kind, const QString& name) {
   page->setObjectName(name);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* subPages = new QTabWidget(page);
+  auto* subPages = new FlowTabWidget(page);
   subPages->setObjectName(kind == kLoopPage ? "PageControl3" : "PageControl4");
   const std::vector<BuilderPage>& conditions = ConditionPages(kind);
   for (std::size_t i = 0; i < conditions.size(); ++i)

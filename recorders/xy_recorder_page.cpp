@@ -106,6 +106,8 @@ QWidget* XyRecorderPage::CreateControls(QWidget* parent) {
   block->setFixedHeight(70);
   auto* row = new QHBoxLayout(block);
   row->setContentsMargins(4, 4, 4, 4);
+  // Tighter than the style's spacing, so the row fits the window's designed width.
+  row->setSpacing(4);
 
   ButtonXY = Make<QPushButton>(block, "ButtonXY");
   ButtonXY->setText(kStartCaption);

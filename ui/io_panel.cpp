@@ -210,7 +210,7 @@ void IoPanel::CreateOptions(QWidget* tab) {
 
 // Placed right of the visible width; the program menu's "Erweitert" widens the window.
 void IoPanel::CreateAnalogOutput(QWidget* tab) {
-  PanelAOUT = Make<QFrame>(tab, "PanelAOUT", {445, 2, 225, 230});
+  PanelAOUT = Make<QFrame>(tab, "PanelAOUT", {445, 2, 231, 230});
   MakeLabel(PanelAOUT, "Label5", "Analoger Ausgang A", {4, 0, 205, 16});
   Panel3 = Make<QFrame>(PanelAOUT, "Panel3", {4, 18, 205, kMeterPanelHeight});
   Anal3 = CreateMeter(Panel3, "Anal3", "A-Ausgang");

@@ -220,9 +220,11 @@ TEST_F(ProgramPageTest, ErweitertWidensToTheAnalogOutputAndBack) {
   const IoPanel& io = *form->ioPanel;
   page->MenuItemXClick();
   EXPECT_EQ(form->width(), 2 * io.Panel1->x() + io.PanelAOUT->x() + io.PanelAOUT->width());
+  EXPECT_EQ(form->width(), 684);
   EXPECT_FALSE(io.PanelAOUT->isHidden());
   page->MenuItemXClick();
   EXPECT_EQ(form->width(), io.StartWidth());
+  EXPECT_EQ(form->width(), 441);
   EXPECT_TRUE(io.PanelAOUT->isHidden());
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <cmath>
 
 #include "tests/firmware/emulated_uno.h"
 #include "tests/ui/window_fixture.h"
@@ -54,6 +56,52 @@ TEST_F(StartPageTest, ControlsAsDesigned) {
   EXPECT_EQ(dialog->windowTitle(), "Binär-Datei hochladen");
   EXPECT_EQ(dialog->defaultSuffix(), "hex");
   EXPECT_EQ(dialog->nameFilters(), QStringList{"Arduino HEX-Dateien (*.hex)"});
+}
+
+// Anchored controls keep their designed distances to the tab's edges they are anchored
+// to (the tab was designed 429 x 426); the scroll panel, anchored to neither the top nor
+// the bottom, keeps its place relative to the middle, and its text stays centred in it.
+TEST_F(StartPageTest, AnchoredControlsFollowTheEdgesOfTheTab) {
+  enum Down { kTop, kBottom, kMiddle };
+  const struct {
+    const char* name;
+    QRect designed;
+    bool right;
+    Down down;
+  } controls[] = {
+      {"Label3", {2, 16, 408, 110}, true, kTop},
+      {"PanelScroll", {24, 261, 381, 76}, true, kMiddle},
+      {"Button3", {40, 300, 344, 25}, true, kBottom},
+      {"dmemo", {0, 150, 423, 144}, true, kBottom},
+      {"LabelVersion", {6, 342, 406, 32}, true, kBottom},
+      {"Label10", {114, 380, 180, 13}, true, kBottom},
+      {"Label12", {2, 380, 102, 13}, false, kBottom},
+  };
+  form->show();
+  form->ShowTab(Tab::kStart);
+  page->PanelScroll->show();
+  for (QSize window : {QSize(441, 475), QSize(700, 600), QSize(520, 470)}) {
+    form->resize(window);
+    QApplication::processEvents();
+    const QSize tab = form->TabSheet1->size();
+    const QSize grown = tab - QSize(429, 426);
+    for (const auto& c : controls) {
+      const QRect place = Find<QWidget>(c.name)->geometry();
+      const QRect& d = c.designed;
+      SCOPED_TRACE(::testing::Message()
+                   << c.name << " in a window of " << window.width() << " x " << window.height());
+      EXPECT_EQ(place.left(), d.left());
+      EXPECT_EQ(place.width(), c.right ? d.width() + grown.width() : d.width());
+      EXPECT_EQ(place.height(), d.height());
+      const int middle = d.top() + static_cast<int>(std::nearbyint(grown.height() / 2.0));
+      EXPECT_EQ(place.top(), c.down == kTop      ? d.top()
+                             : c.down == kBottom ? d.top() + grown.height()
+                                                 : middle);
+    }
+    const int centred =
+        -1 + static_cast<int>(std::nearbyint((page->PanelScroll->width() - 381) / 2.0));
+    EXPECT_EQ(page->LabelScroll->x(), centred);
+  }
 }
 
 TEST_F(StartPageTest, VersionTextNamesToolkitCompilerAndSystem) {
