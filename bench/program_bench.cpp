@@ -5,6 +5,7 @@
 #include "bench/bench_window.h"
 #include "program/program_page.h"
 #include "tests/program/fake_host.h"
+#include "ui/main_window.h"
 
 using namespace tarvik;
 
@@ -35,3 +36,38 @@ static void BM_RefreshProgramView200Lines(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RefreshProgramView200Lines)->Unit(benchmark::kMillisecond);
+
+// A loop of two conditionals whose skipped parts fill the program to `lineCount` lines:
+// the first condition fails, so its "Wenn" jumps over the long then-part; the second
+// holds, so its "Sonst" jumps over the long else-part. Ten steps a pass, two of them
+// jumps across half the program.
+static QStringList JumpingProgram(int lineCount) {
+  const int skipped = lineCount - 12;
+  const QStringList filler(skipped / 2, " \t\tZahl + 1");
+  return QStringList{"PROGRAMM", " Wiederhole", " \tWenn Zahl = T Dann"} + filler +
+         QStringList{" \tSonst",
+                     " \t\tZahl + 1",
+                     " \tEndeWenn",
+                     " \tWenn Zahl = X Dann",
+                     " \t\tAusgänge = Zahl",
+                     " \tSonst"} +
+         filler + QStringList(skipped % 2, " \t\tZahl + 1") +
+         QStringList{" \tEndeWenn", " Bis Tastendruck", "ENDE."};
+}
+
+// One tick of the run timer on the program page, the executed line marked in the list;
+// the window hidden (second argument 0) or shown (1).
+static void BM_ProgramPageStep(benchmark::State& state) {
+  BenchWindow window;
+  TForm1& form = window.form;
+  ProgramPage& page = *form.programPage;
+  if (state.range(1)) form.show();
+  form.ShowTab(Tab::kProgram);
+  page.SetStoredLines(JumpingProgram(static_cast<int>(state.range(0))));
+  page.RefreshProgramView();
+  QCoreApplication::processEvents();
+  page.ButtonRUNClick();
+  for (auto _ : state) page.TimerRunTimer();
+  page.ButtonRUNClick();
+}
+BENCHMARK(BM_ProgramPageStep)->ArgsProduct({{17, 2000}, {0, 1}})->Unit(benchmark::kMicrosecond);
