@@ -83,6 +83,21 @@ const ProgramCase kPrograms[] = {
      20,
      0,
      {}},
+    // The then-part done, "Sonst" goes on after its own block's "EndeWenn", not after
+    // the first one below it.
+    {"Sonst passes a nested block's EndeWenn",
+     {"Wenn Zahl = 0 Dann", "\tSchreibe a", "Sonst", "\tWenn Zahl = 0 Dann", "\t\tSchreibe b",
+      "\tEndeWenn", "\tSchreibe c", "EndeWenn", "Schreibe d"},
+     0,
+     0,
+     {"A ", "D "}},
+    // A "Sonst" deeper than its "Wenn" (a user's edit) ends the block of that "Wenn".
+    {"Sonst looks for the depth of its Wenn",
+     {"Wenn Zahl = 0 Dann", "\tSonst", "\tSchreibe x", "\tEndeWenn", "Schreibe y", "EndeWenn",
+      "Schreibe z"},
+     0,
+     0,
+     {"Z "}},
     {"failed Wenn without its end",
      {"Wenn Zahl = 1 Dann", "\tZahl = 50", "Schreibe nie"},
      0,
