@@ -23,17 +23,16 @@ static void BM_InterpreterStep(benchmark::State& state) {
 }
 BENCHMARK(BM_InterpreterStep)->Unit(benchmark::kMicrosecond);
 
-// A 200-line program put into the stored list and shown in the visible list.
+// A 200-line program put into the document, and with it into the stored and the visible
+// list.
 static void BM_RefreshProgramView200Lines(benchmark::State& state) {
   BenchWindow window;
   TForm1& form = window.form;
-  QStringList program{"PROGRAMM"};
-  for (int i = 0; i < 198; ++i) program << QString(" %1Zahl + %2").arg(QString(i % 4, '\t')).arg(i);
-  program << "ENDE.";
-  for (auto _ : state) {
-    form.programPage->SetStoredLines(program);
-    form.programPage->RefreshProgramView();
-  }
+  const std::string indents[] = {" ", " \t", " \t\t", " \t\t\t"};
+  ProgramDocument::Lines program{"PROGRAMM"};
+  for (int i = 0; i < 198; ++i) program.push_back(indents[i % 4] + "Zahl + " + std::to_string(i));
+  program.push_back("ENDE.");
+  for (auto _ : state) form.programPage->program().Replace(program);
 }
 BENCHMARK(BM_RefreshProgramView200Lines)->Unit(benchmark::kMillisecond);
 
@@ -41,18 +40,18 @@ BENCHMARK(BM_RefreshProgramView200Lines)->Unit(benchmark::kMillisecond);
 // the first condition fails, so its "Wenn" jumps over the long then-part; the second
 // holds, so its "Sonst" jumps over the long else-part. Ten steps a pass, two of them
 // jumps across half the program.
-static QStringList JumpingProgram(int lineCount) {
+static ProgramDocument::Lines JumpingProgram(int lineCount) {
   const int skipped = lineCount - 12;
-  const QStringList filler(skipped / 2, " \t\tZahl + 1");
-  return QStringList{"PROGRAMM", " Wiederhole", " \tWenn Zahl = T Dann"} + filler +
-         QStringList{" \tSonst",
-                     " \t\tZahl + 1",
-                     " \tEndeWenn",
-                     " \tWenn Zahl = X Dann",
-                     " \t\tAusgänge = Zahl",
-                     " \tSonst"} +
-         filler + QStringList(skipped % 2, " \t\tZahl + 1") +
-         QStringList{" \tEndeWenn", " Bis Tastendruck", "ENDE."};
+  const auto fill = [](ProgramDocument::Lines& lines, int count) {
+    lines.insert(lines.end(), count, " \t\tZahl + 1");
+  };
+  ProgramDocument::Lines lines = {"PROGRAMM", " Wiederhole", " \tWenn Zahl = T Dann"};
+  fill(lines, skipped / 2);
+  lines.insert(lines.end(), {" \tSonst", " \t\tZahl + 1", " \tEndeWenn", " \tWenn Zahl = X Dann",
+                             " \t\tAusgänge = Zahl", " \tSonst"});
+  fill(lines, skipped - skipped / 2);
+  lines.insert(lines.end(), {" \tEndeWenn", " Bis Tastendruck", "ENDE."});
+  return lines;
 }
 
 // One tick of the run timer on the program page, the executed line marked in the list;
@@ -63,8 +62,7 @@ static void BM_ProgramPageStep(benchmark::State& state) {
   ProgramPage& page = *form.programPage;
   if (state.range(1)) form.show();
   form.ShowTab(Tab::kProgram);
-  page.SetStoredLines(JumpingProgram(static_cast<int>(state.range(0))));
-  page.RefreshProgramView();
+  page.program().Replace(JumpingProgram(static_cast<int>(state.range(0))));
   QCoreApplication::processEvents();
   page.ButtonRUNClick();
   for (auto _ : state) page.TimerRunTimer();

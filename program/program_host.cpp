@@ -9,14 +9,6 @@
 
 namespace tarvik {
 
-int ProgramHost::LineCount() const {
-  return page_.ListBox1real->count();
-}
-
-std::string ProgramHost::Line(int index) const {
-  return page_.ListBox1real->item(index)->text().toStdString();
-}
-
 void ProgramHost::SelectLine(int index, bool selected) {
   if (QListWidgetItem* item = page_.ListBox1p->item(index)) item->setSelected(selected);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 
 #include "tests/program/fake_host.h"
 
@@ -283,13 +284,46 @@ TEST_F(InterpreterTest, LinesDeletedDuringTheRunEndIt) {
   Load({"Zahl + 1", "Zahl + 1", "Zahl + 1"});
   interpreter.SetLinePointer(0);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(interpreter.InterpreterStep(host));
-  host.lines.resize(2);
+  program.Erase(2, program.LineCount() - 2);
   EXPECT_FALSE(interpreter.InterpreterStep(host));
   EXPECT_EQ(interpreter.Zahl(), 2);
 }
 
+// The jump of a failed "Wenn" lands on its block's closing line as the program is at
+// the moment of the jump, after lines were inserted or deleted during the run.
+TEST_F(InterpreterTest, JumpsFollowLinesEditedDuringTheRun) {
+  const struct {
+    const char* name;
+    std::function<void(ProgramDocument&)> edit;
+    Lines written;
+  } cases[] = {
+      {"inserted before the EndeWenn",
+       [](ProgramDocument& p) {
+         p.Insert(2, {" \tSchreibe x", " \tSchreibe y"});
+       },
+       {"B "}},
+      {"inserted an else-part",
+       [](ProgramDocument& p) {
+         p.Insert(3, {" Sonst", " \tSchreibe c"});
+       },
+       {"C ", "B "}},
+      {"deleted the then-part", [](ProgramDocument& p) { p.Erase(2, 1); }, {"B "}},
+  };
+  for (const auto& c : cases) {
+    host.output.clear();
+    Load({"Wenn Zahl = 1 Dann", "\tSchreibe a", "EndeWenn", "Schreibe b"});
+    interpreter.SetLinePointer(0);
+    interpreter.InterpreterStep(host);  // "PROGRAMM"
+    c.edit(program);
+    while (interpreter.InterpreterStep(host)) {
+    }
+    EXPECT_EQ(host.output, c.written) << c.name;
+    EXPECT_EQ(interpreter.IfCount(), 0) << c.name << ": the EndeWenn ran";
+  }
+}
+
 TEST_F(InterpreterTest, EmptyListEndsTheRun) {
-  host.lines.clear();
+  program.Replace({});
   EXPECT_EQ(RunProgram(), 1);
   EXPECT_TRUE(host.selected.empty());
 }

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "tests/program_ui/program_lines.h"
 #include "tests/ui/window_fixture.h"
 
 namespace tarvik {
@@ -26,21 +27,19 @@ class ProgramPageTest : public testing::WindowTest {
     page = form->programPage;
   }
 
-  QStringList Visible() const {
+  static QStringList Items(const QListWidget* list) {
     QStringList lines;
-    for (int i = 0; i < page->ListBox1p->count(); ++i) lines << page->ListBox1p->item(i)->text();
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
     return lines;
   }
+  QStringList Visible() const { return Items(page->ListBox1p); }
   QList<int> SelectedRows() const {
     QList<int> rows;
     for (int i = 0; i < page->ListBox1p->count(); ++i)
       if (page->ListBox1p->item(i)->isSelected()) rows << i;
     return rows;
   }
-  void Load(const QStringList& stored) {
-    page->SetStoredLines(stored);
-    page->RefreshProgramView();
-  }
+  void Load(const QStringList& stored) { testing::SetStoredLines(*page, stored); }
   void Select(const QList<int>& rows, int focus) {
     page->ListBox1p->clearSelection();
     page->ListBox1p->setCurrentRow(focus, QItemSelectionModel::NoUpdate);
@@ -55,9 +54,9 @@ class ProgramPageTest : public testing::WindowTest {
 };
 
 TEST_F(ProgramPageTest, StartsWithTheExampleProgramOnTheRunPage) {
-  EXPECT_EQ(page->StoredLines(),
+  EXPECT_EQ(testing::StoredLines(*page),
             (QStringList{"PROGRAMM", " Schreibe Hallo Welt, Analog A = A-Eingang", "ENDE."}));
-  EXPECT_EQ(Visible(), page->StoredLines());
+  EXPECT_EQ(Visible(), testing::StoredLines(*page));
   EXPECT_EQ(SelectedRows(), QList<int>{1});
   EXPECT_EQ(page->PageControl2->currentWidget(), page->TabSheetRUN);
   EXPECT_EQ(page->PageControl2->tabText(page->PageControl2->indexOf(page->TabSheetRUN)), "RUN");
@@ -110,6 +109,19 @@ TEST_F(ProgramPageTest, LinesDeletedDuringARunEndItCleanly) {
   EXPECT_EQ(form->StatusText(), " Programm beendet");
 }
 
+TEST_F(ProgramPageTest, ListsFollowEveryChangeOfTheProgram) {
+  Load({"PROGRAMM", " a", " \tb", "ENDE."});
+  Select({1}, 1);
+  page->program().Insert(3, {" \tc", " \t\td"});
+  EXPECT_EQ(Visible(), (QStringList{"PROGRAMM", " a", "     b", "     c", "         d", "ENDE."}));
+  EXPECT_EQ(Items(page->ListBox1real), testing::StoredLines(*page));
+  EXPECT_EQ(SelectedRows(), QList<int>{1}) << "the user's selection stays";
+  page->program().Erase(2, 2);
+  EXPECT_EQ(Visible(), (QStringList{"PROGRAMM", " a", "         d", "ENDE."}));
+  EXPECT_EQ(Items(page->ListBox1real), (QStringList{"PROGRAMM", " a", " \t\td", "ENDE."}));
+  EXPECT_EQ(SelectedRows(), QList<int>{1});
+}
+
 TEST_F(ProgramPageTest, DelaySetsTheStepInterval) {
   const int intervals[] = {1, 10, 20, 50, 100, 200, 500, 1000};
   for (int position = 7; position >= 0; --position) {
@@ -143,7 +155,7 @@ TEST_F(ProgramPageTest, DeleteRemovesSelectedLinesFromTheFocusOn) {
     Load(program);
     Select(c.selected, c.focus);
     KeyUp(Qt::Key_Delete);
-    EXPECT_EQ(page->StoredLines(), c.left) << c.focus;
+    EXPECT_EQ(testing::StoredLines(*page), c.left) << c.focus;
     EXPECT_EQ(Visible(), c.left) << c.focus;
     EXPECT_EQ(SelectedRows(), c.selectedAfter) << c.focus;
   }
@@ -153,13 +165,13 @@ TEST_F(ProgramPageTest, FrameLinesAloneStay) {
   Load({"PROGRAMM", "ENDE."});
   Select({0, 1}, 1);
   page->MenuItem1->trigger();
-  EXPECT_EQ(page->StoredLines(), (QStringList{"PROGRAMM", "ENDE."}));
+  EXPECT_EQ(testing::StoredLines(*page), (QStringList{"PROGRAMM", "ENDE."}));
 }
 
 TEST_F(ProgramPageTest, ClearAllLeavesTheFrameAndNamesNoFile) {
   page->MenuClear->trigger();
-  EXPECT_EQ(page->StoredLines(), (QStringList{"PROGRAMM", "ENDE."}));
-  EXPECT_EQ(Visible(), page->StoredLines());
+  EXPECT_EQ(testing::StoredLines(*page), (QStringList{"PROGRAMM", "ENDE."}));
+  EXPECT_EQ(Visible(), testing::StoredLines(*page));
   EXPECT_EQ(SelectedRows(), QList<int>{1});
   EXPECT_EQ(page->ListBox1p->currentRow(), 1);
   EXPECT_EQ(form->windowTitle(), "Tarvik - OhneName");
