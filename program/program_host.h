@@ -14,6 +14,8 @@ class ProgramHost : public InterpreterHost {
   ProgramHost(PageHost& host, DeviceLayer& devices, ProgramPage& page)
       : host_(host), devices_(devices), page_(page) {}
 
+  // A selected line is scrolled into view, as a list box shows its item when its
+  // index is set, so the executed line of a long program stays in sight.
   void SelectLine(int index, bool selected) override;
   void AppendOutput(const std::string& line) override;
   void ClearOutput() override;

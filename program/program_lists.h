@@ -21,9 +21,12 @@ class ProgramLists : public ProgramDocument::Observer {
   void LinesErased(int first, int count) override;
 
  private:
+  class SizeCache;
+
   const ProgramDocument& program_;
   QListWidget& stored_;
   QListWidget& visible_;
+  SizeCache* sizes_;  // owned by the visible list
 };
 
 }  // namespace tarvik

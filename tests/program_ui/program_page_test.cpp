@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "tests/program_ui/program_lines.h"
@@ -120,6 +121,24 @@ TEST_F(ProgramPageTest, ListsFollowEveryChangeOfTheProgram) {
   EXPECT_EQ(Visible(), (QStringList{"PROGRAMM", " a", "         d", "ENDE."}));
   EXPECT_EQ(Items(page->ListBox1real), (QStringList{"PROGRAMM", " a", " \t\td", "ENDE."}));
   EXPECT_EQ(SelectedRows(), QList<int>{1});
+}
+
+// A list box shows the item whose index is set; the marked line of a run does the same,
+// or a long program would run on out of sight.
+TEST_F(ProgramPageTest, MarkedLineOfALongProgramIsScrolledIntoView) {
+  QStringList program{"PROGRAMM"};
+  for (int i = 0; i < 60; ++i) program << " Zahl + 1";
+  Load(program << "ENDE.");
+  form->ShowTab(Tab::kProgram);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  const QRect viewport = page->ListBox1p->viewport()->rect();
+  ASSERT_FALSE(viewport.contains(page->ListBox1p->visualItemRect(page->ListBox1p->item(41))))
+      << "the list must be shorter than the program";
+  page->ButtonRUN->click();
+  for (int line = 0; line <= 41; ++line) page->TimerRunTimer();
+  EXPECT_EQ(SelectedRows(), QList<int>{41});
+  EXPECT_TRUE(viewport.contains(page->ListBox1p->visualItemRect(page->ListBox1p->item(41))));
 }
 
 TEST_F(ProgramPageTest, DelaySetsTheStepInterval) {
