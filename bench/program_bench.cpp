@@ -1,9 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 
 #include "bench/bench_window.h"
+#include "program/language.h"
 #include "program/program_page.h"
+#include "program/schreibe.h"
 #include "tests/program/fake_host.h"
 #include "ui/main_window.h"
 
@@ -69,3 +73,21 @@ static void BM_ProgramPageStep(benchmark::State& state) {
   page.ButtonRUNClick();
 }
 BENCHMARK(BM_ProgramPageStep)->ArgsProduct({{17, 2000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// The longest line the output window is given, one unbroken word cut to its length,
+// appended to the shown output window and painted (argument: the word's length).
+static void BM_AppendLongestOutputLine(benchmark::State& state) {
+  BenchWindow window;
+  TForm1& form = window.form;
+  ProgramPage& page = *form.programPage;
+  form.show();
+  form.ShowTab(Tab::kProgram);
+  page.PageControl2->setCurrentWidget(page.TabSheetRUN);
+  const QString line = QString::fromStdString(CutToLineLength(std::string(state.range(0), 'W')));
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    page.Memo1p->appendPlainText(line);
+    page.Memo1p->viewport()->repaint();
+  }
+}
+BENCHMARK(BM_AppendLongestOutputLine)->Arg(2 * kMaxLineChars)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "program/language.h"
 #include "program/statement_composer.h"
 
 namespace tarvik {
@@ -15,8 +16,12 @@ int InsertionPoint(const ProgramDocument& program, int selected) {
   return selected < 0 ? last : std::clamp(selected, 1, last);
 }
 
-// Inserts `lines` before line `p`; the line to select next is the former line p.
-int Insert(ProgramDocument& program, int p, const ProgramDocument::Lines& lines) {
+// Inserts `lines` before line `p` unless one of them is too long to show at once.
+int Insert(ProgramDocument& program, int selected, int p, const ProgramDocument::Lines& lines) {
+  const bool tooLong = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return CharCount(line) > kMaxLineChars;
+  });
+  if (tooLong) return selected;
   program.Insert(p, lines);
   return p + 1;
 }
@@ -26,14 +31,15 @@ int Insert(ProgramDocument& program, int p, const ProgramDocument::Lines& lines)
 int InsertProgramLine(ProgramDocument& program, int selected, const std::string& text) {
   if (text.empty() || program.LineCount() < 2) return selected;
   const int p = InsertionPoint(program, selected);
-  return Insert(program, p, {InsertionIndent(program.Line(p)) + text});
+  return Insert(program, selected, p, {InsertionIndent(program.Line(p)) + text});
 }
 
 int InsertProgramBlock(ProgramDocument& program, int selected, int kind,
                        const std::string& condition) {
   if (condition.empty() || program.LineCount() < 2) return selected;
   const int p = InsertionPoint(program, selected);
-  return Insert(program, p, BlockLines(kind, condition, InsertionIndent(program.Line(p))));
+  return Insert(program, selected, p,
+                BlockLines(kind, condition, InsertionIndent(program.Line(p))));
 }
 
 bool DeleteSelectedLines(ProgramDocument& program, int focus,

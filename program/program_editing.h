@@ -11,7 +11,8 @@ namespace tarvik {
 // Inserts a statement before line `selected` (never before "PROGRAMM"; before the last
 // line when `selected` is -1) at the depth of that place. Returns the line to select
 // next, the former selected line, so the next insertion follows the new line; nothing
-// is inserted, and `selected` comes back, for an empty text.
+// is inserted, and `selected` comes back, for an empty text or a line longer than
+// kMaxLineChars.
 int InsertProgramLine(ProgramDocument& program, int selected, const std::string& text);
 // Inserts a loop (kind 9) or a conditional (kind 10) the same way; the line to select
 // next is its "Bis" or "Sonst" line, so the next statements go into the body or the

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "program/builder_pages.h"
+#include "program/language.h"
 #include "program/program_editing.h"
 #include "program/statement_composer.h"
 
@@ -87,8 +88,10 @@ QComboBox* StatementBuilder::MakeField(int tag, const BuilderPage& spec, QWidget
   field->setEditable(contents.editable);
   for (const std::string& item : contents.items) field->addItem(Q(item));
   if (contents.editable) {
-    // Typed texts are statements' parts, not new items of the list.
+    // Typed texts are statements' parts, not new items of the list, and no part may
+    // make a line longer than the window shows at once.
     field->setInsertPolicy(QComboBox::NoInsert);
+    field->lineEdit()->setMaxLength(kMaxLineChars);
     field->setEditText(Q(contents.start));
     field->lineEdit()->installEventFilter(this);
   } else {

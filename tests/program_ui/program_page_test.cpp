@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "program/language.h"
 #include "tests/program_ui/program_lines.h"
 #include "tests/ui/window_fixture.h"
 
@@ -139,6 +140,14 @@ TEST_F(ProgramPageTest, MarkedLineOfALongProgramIsScrolledIntoView) {
   for (int line = 0; line <= 41; ++line) page->TimerRunTimer();
   EXPECT_EQ(SelectedRows(), QList<int>{41});
   EXPECT_TRUE(viewport.contains(page->ListBox1p->visualItemRect(page->ListBox1p->item(41))));
+}
+
+// A line the window would need seconds to lay out is cut.
+TEST_F(ProgramPageTest, LongOutputLineIsCut) {
+  Load({"PROGRAMM", " Schreibe " + QString(1500, 'x'), "ENDE."});
+  page->ButtonRUN->click();
+  while (page->IsRunning()) page->TimerRunTimer();
+  EXPECT_EQ(page->Memo1p->toPlainText(), QString(kMaxLineChars, 'X') + "…");
 }
 
 TEST_F(ProgramPageTest, DelaySetsTheStepInterval) {

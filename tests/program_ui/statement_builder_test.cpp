@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "program/language.h"
 #include "program_tab_fixture.h"
 #include "tests/program_ui/program_lines.h"
 
@@ -124,6 +125,17 @@ TEST_F(BuilderPagesTest, PagesShowTheirWordsHelpAndOkButton) {
   for (QTabWidget* subPages : {builder.PageControl3, builder.PageControl4})
     for (int i = 0; i < subPages->count(); ++i)
       EXPECT_TRUE(subPages->widget(i)->findChild<QPushButton*>("ButtonOK"));
+}
+
+// No field may take a text longer than a program line can be.
+TEST_F(BuilderPagesTest, EditableFieldsTakeNoMoreThanALineHolds) {
+  int editable = 0;
+  for (QComboBox* field : page.PageControl2->findChildren<QComboBox*>()) {
+    if (!field->isEditable()) continue;
+    ++editable;
+    EXPECT_EQ(field->lineEdit()->maxLength(), kMaxLineChars) << field->currentText().toStdString();
+  }
+  EXPECT_EQ(editable, 15);
 }
 
 using InsertTest = ProgramTabTest;
