@@ -124,6 +124,7 @@ void ProgramPage::CreateRunPage() {
 
   Memo1p = Make<QPlainTextEdit>(TabSheetRUN, "Memo1p");
   Memo1p->setToolTip("Ausgabefenster");
+  Memo1p->setMaximumBlockCount(kOutputWindowLines);
   layout->addWidget(Memo1p, 1);
 
   connect(ButtonRUN, &QPushButton::clicked, this, &ProgramPage::ButtonRUNClick);

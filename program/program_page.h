@@ -111,6 +111,9 @@ class ProgramPage : public QObject {
 
   // Step intervals of the "Delay" positions 0..7, in milliseconds.
   static constexpr int kDelayMs[] = {1, 10, 20, 50, 100, 200, 500, 1000};
+  // The output window keeps this many of the latest lines, so a program writing on
+  // every pass through a whole lesson does not fill the memory.
+  static constexpr int kOutputWindowLines = 5000;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,6 +13,8 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "program/language.h"
@@ -148,6 +150,26 @@ TEST_F(ProgramPageTest, LongOutputLineIsCut) {
   page->ButtonRUN->click();
   while (page->IsRunning()) page->TimerRunTimer();
   EXPECT_EQ(page->Memo1p->toPlainText(), QString(kMaxLineChars, 'X') + "…");
+}
+
+// A program writing on every pass fills the output window up to its bound only, and
+// "Neues Blatt" still empties it.
+TEST_F(ProgramPageTest, OutputWindowKeepsTheLatestLines) {
+  const int passes = ProgramPage::kOutputWindowLines + 10;
+  Load({"PROGRAMM", " Wiederhole", " \tSchreibe Durchläufe",
+        QString(" Bis Durchläufe = %1").arg(passes), "ENDE."});
+  page->ButtonRUN->click();
+  while (page->IsRunning()) page->TimerRunTimer();
+  const QTextDocument& output = *page->Memo1p->document();
+  EXPECT_EQ(output.blockCount(), ProgramPage::kOutputWindowLines);
+  EXPECT_EQ(output.firstBlock().text(), "11 ");
+  EXPECT_EQ(output.lastBlock().text(), QString("%1 ").arg(passes));
+
+  Load({"PROGRAMM", " Neues Blatt", "ENDE."});
+  page->ButtonRUN->click();
+  while (page->IsRunning()) page->TimerRunTimer();
+  EXPECT_TRUE(page->Memo1p->toPlainText().isEmpty());
+  EXPECT_EQ(page->Memo1p->maximumBlockCount(), ProgramPage::kOutputWindowLines);
 }
 
 TEST_F(ProgramPageTest, DelaySetsTheStepInterval) {
