@@ -57,7 +57,9 @@ bool IsValidOperand(std::string_view text) {
 std::string InsertionIndent(const std::string& following) {
   const int depth = IndentDepth(following) + Contains(following, "Bis") +
                     Contains(following, "Sonst") + Contains(following, "EndeWenn");
-  return " " + std::string(depth, '\t');
+  std::string indent(1 + depth, '\t');
+  indent.front() = ' ';
+  return indent;
 }
 
 std::vector<std::string> BlockLines(int kind, const std::string& condition,
