@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QTimer>
 
 #include "bench/bench_window.h"
 #include "device/device_layer.h"
+#include "tests/device/fake_clock.h"
 #include "ui/analog_meter.h"
 #include "ui/io_panel.h"
 #include "ui/main_window.h"
@@ -34,6 +36,22 @@ static void BM_PollingTick(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PollingTick)->Unit(benchmark::kMicrosecond);
+
+// A polling tick as the pupils see it with "Simulation x10" ticked: the clock moves 50 ms
+// a tick, so both input meters move at nearly every tick and the lamps follow input A.
+static void BM_PollingTickMovingInputs(benchmark::State& state) {
+  testing::FakeClock clock;
+  DeviceLayer devices{clock, MakeHostI2cBus()};
+  TForm1 form{devices, QStringList{}};
+  form.Timer2->stop();
+  form.TimerCOM->stop();
+  form.ioPanel->CheckBoxX10->setChecked(true);
+  for (auto _ : state) {
+    clock.ms += 50;
+    form.ioPanel->Timer2Timer();
+  }
+}
+BENCHMARK(BM_PollingTickMovingInputs)->Unit(benchmark::kMicrosecond);
 
 static void BM_WindowToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {

@@ -2,17 +2,12 @@
 
 namespace tarvik {
 
-BitRecorder::BitRecorder(Board& board)
-    : board_(board), run_(board.clock(), "DD"), samples_(kCapacity) {}
-
 BitRecorder::Tick BitRecorder::Sample(int timeBase, Plotter& plot) {
   const int v = board_.ReadDigital();
   if (v < 0) return Tick::Failed;
-  const BitSample sample{v, static_cast<int32_t>(run_.Stamp())};
-  const size_t index = Count();
-  samples_[index] = sample;
-  if (index > 0) DrawBitSegment(samples_[index - 1], sample, plot);
-  return run_.CountSample(timeBase) ? Tick::Counted : Tick::RunEnded;
+  BitSample sample{v, 0};
+  if (const BitSample* previous = Store(sample)) DrawBitSegment(*previous, sample, plot);
+  return EndTest(timeBase);
 }
 
 // One line for each stretch in which a trace keeps its level, and the edge where it
