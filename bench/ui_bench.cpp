@@ -14,12 +14,17 @@
 
 using namespace tarvik;
 
-static void BM_MeterPaint201x133(benchmark::State& state) {
+// A meter of range(0) x range(1) pixels; 201 x 133 is its size in the window.
+static void BM_MeterPaint(benchmark::State& state) {
   TAnal meter;
-  meter.resize(201, 133);
+  meter.resize(int(state.range(0)), int(state.range(1)));
   for (auto _ : state) meter.Paint();
 }
-BENCHMARK(BM_MeterPaint201x133)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MeterPaint)
+    ->Args({201, 133})
+    ->Args({402, 266})
+    ->Args({804, 532})
+    ->Unit(benchmark::kMicrosecond);
 
 // One polling tick on the simulation, three meters repainted and the lamps updated.
 static void BM_PollingTick(benchmark::State& state) {

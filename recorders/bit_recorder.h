@@ -20,11 +20,16 @@ class BitRecorder : public TimedRecorder<BitSample> {
 
   // Takes, stores and draws one sample; the same contract as the Y-t recorder's.
   Tick Sample(int timeBase, Plotter& plot);
-  void Repaint(Plotter& plot) const;
+  // Draws every counted sample: one trace per input, in one go each.
+  void Repaint(Plotter& plot);
 
  private:
   Board& board_;
 };
+
+// Input `input`'s height in a byte `v`: the input's number while low, half a unit more
+// while high.
+double BitLevel(int v, int input);
 
 // Draws the eight traces from sample p to sample s: input i sits at height i while
 // low and i + 0.5 while high; it holds its level up to the new sample, and a changed

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "device/clock.h"
+#include "recorders/chart_model.h"
 
 namespace tarvik {
 
@@ -57,7 +58,8 @@ class TimedRun {
 };
 
 // A timed run with its samples, each a record with the field `t` (milliseconds since
-// the run's first sample). The buffer is sized once: a run never allocates.
+// the run's first sample). The buffers are sized once: neither a run nor a repaint
+// allocates.
 template <typename Sample>
 class TimedRecorder : public TimedRun {
  public:
@@ -69,7 +71,9 @@ class TimedRecorder : public TimedRun {
 
  protected:
   TimedRecorder(Clock& clock, const char* filePrefix)
-      : TimedRun(clock, filePrefix), samples_(kCapacity) {}
+      : TimedRun(clock, filePrefix), samples_(kCapacity) {
+    trace_.reserve(2 * kCapacity);
+  }
 
   // Stamps `sample` with the run's time and stores it after the counted samples.
   // Returns the sample before it, none for the first sample of a run.
@@ -81,6 +85,9 @@ class TimedRecorder : public TimedRun {
   }
   // The end test after a stored sample.
   Tick EndTest(int timeBase) { return CountSample(timeBase) ? Tick::Counted : Tick::RunEnded; }
+
+  // The points of the curve a repaint draws, two for each sample at the most.
+  std::vector<PlotPoint> trace_;
 
  private:
   std::vector<Sample> samples_;

@@ -84,10 +84,9 @@ XyRecorder::Tick XyRecorder::AddPoint(XyPoint point, double xv, double yv, doubl
 }
 
 void XyRecorder::Repaint(double countsPerVolt, Plotter& plot) {
-  const std::span<const XyPoint> points = Points();
-  for (size_t i = 1; i < points.size(); ++i)
-    plot.Line(points[i - 1].X / countsPerVolt, points[i - 1].Y / countsPerVolt,
-              points[i].X / countsPerVolt, points[i].Y / countsPerVolt);
+  trace_.clear();
+  for (const XyPoint& p : Points()) trace_.push_back({p.X / countsPerVolt, p.Y / countsPerVolt});
+  plot.Trace(trace_);
   lastX_ = kNoMarker;
 }
 

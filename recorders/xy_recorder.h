@@ -83,7 +83,7 @@ class XyRecorder {
   // ends the recording.
   enum class Tick { Failed, Drawn, RecordingEnded };
 
-  explicit XyRecorder(Board& board) : board_(board) {}
+  explicit XyRecorder(Board& board) : board_(board) { trace_.reserve(XyRecording::kCapacity); }
 
   // A new recording without points; the ink bar shows 0 until the first point counts.
   void Start();
@@ -117,6 +117,7 @@ class XyRecorder {
 
   Board& board_;
   XyRecording recording_;
+  std::vector<PlotPoint> trace_;  // the repaint's points in volts
   const std::string file_ = "XY.txt";
   bool running_ = false;
   int ink_ = XyRecording::kInk;

@@ -38,10 +38,26 @@ YtRecorder::Tick YtRecorder::Sample(int timeBase, int channel, bool continuous,
   return EndTest(timeBase);
 }
 
-void YtRecorder::Repaint(int channel, double countsPerVolt, Plotter& plot) const {
-  const auto samples = Samples();
-  for (size_t i = 1; i < samples.size(); ++i)
-    DrawSegment(samples[i - 1], samples[i], channel, countsPerVolt, plot);
+void YtRecorder::Repaint(int channel, double countsPerVolt, Plotter& plot) {
+  if (YtShowsB(channel)) {
+    plot.SetInk(Plotter::Ink::Highlight);
+    DrawCurve([&](const YtSample& s) { return s.B / countsPerVolt; }, plot);
+  }
+  if (YtShowsCombination(channel)) {
+    plot.SetInk(Plotter::Ink::Red);
+    DrawCurve(
+        [&](const YtSample& s) {
+          return YtCombination(channel, s.A, s.B, countsPerVolt) / countsPerVolt;
+        },
+        plot);
+  }
+}
+
+template <typename Value>
+void YtRecorder::DrawCurve(Value value, Plotter& plot) {
+  trace_.clear();
+  for (const YtSample& s : Samples()) trace_.push_back({s.t / 1000.0, value(s)});
+  plot.Trace(trace_);
 }
 
 void YtRecorder::DrawSegment(const YtSample& p, const YtSample& s, int channel,

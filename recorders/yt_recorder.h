@@ -58,13 +58,16 @@ class YtRecorder : public TimedRecorder<YtSample> {
   // Takes, stores and draws one sample; Start begins the run.
   Tick Sample(int timeBase, int channel, bool continuous, double countsPerVolt, Plotter& plot,
               YtReadout& readout);
-  // Draws every counted sample in the given view, at the current scale.
-  void Repaint(int channel, double countsPerVolt, Plotter& plot) const;
+  // Draws every counted sample in the given view, at the current scale: input B first,
+  // then the red curve, each in one go.
+  void Repaint(int channel, double countsPerVolt, Plotter& plot);
 
  private:
   void DrawSegment(const YtSample& p, const YtSample& s, int channel, double countsPerVolt,
                    Plotter& plot) const;
   void DriveRamp();
+  template <typename Value>
+  void DrawCurve(Value value, Plotter& plot);
 
   Board& board_;
 };

@@ -14,6 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "recorders/chart.h"
 #include "tests/device/scripted_board.h"
@@ -247,8 +250,8 @@ TEST_F(YtDataFileTest, CtrlHeldDuringATickStillWritesTheFile) {
   EXPECT_EQ(ReadFile(dir / "TY.txt"), "0,00\t4,98\t\n1,20\t4,94\t\n");
 }
 
-// A repaint draws every stored segment again: on "A und B-Eingang" each in the
-// highlight colour for B, then in red for A.
+// A repaint draws every stored segment again: on "A und B-Eingang" the curve of B in
+// the highlight colour, then A in red, each curve with one drawing call.
 TEST_F(YtPageTest, RepaintRedrawsTheStoredSamples) {
   page.ytchannel->setCurrentIndex(2);
   page.startStop->click();
@@ -258,11 +261,15 @@ TEST_F(YtPageTest, RepaintRedrawsTheStoredSamples) {
   page.chart->UseCanvas(&canvas);
   page.chart->Paint();
   page.chart->UseCanvas(nullptr);
-  const auto count = [&](const std::string& call) {
-    return std::count(canvas.calls.begin(), canvas.calls.end(), call);
-  };
-  EXPECT_EQ(count("pen " + std::to_string(kHighlight)), 2);
-  EXPECT_EQ(count("pen " + std::to_string(kPureRed)), 2);
+  const std::string highlight = "pen " + std::to_string(kHighlight);
+  const std::string red = "pen " + std::to_string(kPureRed);
+  std::vector<std::pair<std::string, int>> curves;  // pen, lines drawn with it
+  for (const std::string& call : canvas.calls) {
+    if (call == highlight || call == red) curves.push_back({call, 0});
+    if (call.rfind("line ", 0) == 0 && !curves.empty()) ++curves.back().second;
+  }
+  EXPECT_EQ(curves, (std::vector<std::pair<std::string, int>>{{highlight, 2}, {red, 2}}));
+  EXPECT_EQ(canvas.batches, 2);
 }
 
 TEST_F(YtPageTest, ChannelAndVoltageOptionSetTheValueAxis) {

@@ -35,6 +35,7 @@ class NullPlotter : public Plotter {
  public:
   void SetInk(Ink) override {}
   void Line(double, double, double, double) override { ++lines; }
+  void Trace(std::span<const PlotPoint> points) override { lines += int(points.size()) - 1; }
   void Point(double, double) override {}
   void SetPenMode(PenMode) override {}
   int lines = 0;
