@@ -21,6 +21,18 @@ bool IsShortLevel(const PixelLine& line) {
   return line.y1 == line.y2 && std::abs(line.x2 - line.x1) <= kJoinDistance;
 }
 
+int Sign(int value) {
+  return (value > 0) - (value < 0);
+}
+
+// Whether `next`, which starts where `run` ends, goes on along its row or column in
+// the same direction.
+bool GoesOn(const PixelLine& run, const PixelLine& next) {
+  const int dx = Sign(run.x2 - run.x1);
+  const int dy = Sign(run.y2 - run.y1);
+  return (dx == 0) != (dy == 0) && Sign(next.x2 - next.x1) == dx && Sign(next.y2 - next.y1) == dy;
+}
+
 // The same line with its ends in ascending order: a line covers the same pixels
 // whichever way it is drawn.
 PixelLine Ordered(const PixelLine& line) {
@@ -35,18 +47,30 @@ void TraceLines::Add(int x, int y) {
     Finish();
     return;
   }
-  if (started_) Next({lastX_, lastY_, x, y});
+  if (started_) Extend({lastX_, lastY_, x, y});
   started_ = true;
   lastX_ = x;
   lastY_ = y;
 }
 
 void TraceLines::Finish() {
+  if (run_) Next(*run_);
+  run_.reset();
   if (pending_) Keep(*pending_);
   pending_.reset();
   CloseBlock();
   started_ = false;
   lastVertical_ = false;
+}
+
+void TraceLines::Extend(const PixelLine& line) {
+  if (thin_ && run_ && GoesOn(*run_, line)) {
+    run_->x2 = line.x2;
+    run_->y2 = line.y2;
+    return;
+  }
+  if (run_) Next(*run_);
+  run_ = line;
 }
 
 // A pending level line is dropped when the line after it is vertical: the lines at

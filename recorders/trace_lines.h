@@ -3,6 +3,8 @@
 // them, two pixels wide with square caps, collected for one drawing call, with the
 // same pixels in fewer and shorter lines. A line covers the rectangle one pixel wider
 // than itself on every side; what matters is the union of these rectangles:
+// - lines that go on in the same direction along one row or column make one line,
+//   such as a curve of steady values;
 // - a repeat of one of the two lines kept just before (in either direction) adds
 //   nothing;
 // - nor does a level line at most two pixels long between two vertical lines, such as
@@ -38,6 +40,7 @@ class TraceLines {
     int left, right, top, bottom;
   };
 
+  void Extend(const PixelLine& line);
   void Next(const PixelLine& line);
   void Keep(const PixelLine& line);
   bool JoinBlock(const PixelLine& vertical);
@@ -48,6 +51,7 @@ class TraceLines {
   bool started_ = false;  // a point of the trace came before
   int lastX_ = 0;
   int lastY_ = 0;
+  std::optional<PixelLine> run_;      // the line so far along one row or column
   bool lastVertical_ = false;         // the trace's line before is vertical
   std::optional<PixelLine> pending_;  // a short level line after a vertical one
   PixelLine recent_[2] = {};          // the lines kept last, ends in ascending order

@@ -118,12 +118,15 @@ TEST_P(YtRepaintPixelsTest, RepaintMatchesALinePerSegment) {
 INSTANTIATE_TEST_SUITE_P(EveryView, YtRepaintPixelsTest, ::testing::Range(0, kYtChannelCount));
 
 // X-y: the pen sweeps back and forth over the same path, stands still on one axis
-// while moving on the other, and jumps.
+// while moving on the other, turns back on rows of its own, and jumps.
 TEST_F(RepaintPixelsTest, XyRepaintMatchesALinePerSegment) {
   int tick = 0;
   board.analog = [&tick](int input) {
+    const int phase = tick % 700;
+    if (phase >= 600)  // to and fro along a row far from the others
+      return input == 1 ? 60 + std::abs(tick % 16 - 8) * 3 : 20 + tick / 100 % 10 * 21;
     if (input == 1) return std::abs(tick * 5 % 510 - 255);
-    return tick % 700 < 350 ? tick / 40 % 256 : (tick * 37) % 256;
+    return phase < 350 ? tick / 40 % 256 : (tick * 37) % 256;
   };
   XyRecorderPage& page = Make<XyRecorderPage>();
   page.StartStopClick();

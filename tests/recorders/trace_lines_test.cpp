@@ -59,6 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TraceCase{"AShortLevelLineAtTheEndStays",
                                 {{0, 10}, {0, 0}, {1, 0}},
                                 {{0, 10, 0, 0}, {0, 0, 1, 0}}},
+                      // Steady values: one line along the row; turning back starts a new one.
+                      TraceCase{"LinesGoingOnAlongARowOrColumnMakeOne",
+                                {{0, 5}, {2, 5}, {3, 5}, {7, 5}, {7, 9}, {7, 12}, {6, 12}, {9, 12}},
+                                {{0, 5, 7, 5}, {7, 5, 7, 12}, {7, 12, 6, 12}, {6, 12, 9, 12}}},
                       // Lines to and from a value without a pixel are not drawn.
                       TraceCase{"AValueWithoutAPixelBreaksTheTrace",
                                 {{0, 0}, {4, 4}, {kNoPixel, 3}, {8, 8}, {9, 9}},
