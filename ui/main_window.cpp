@@ -155,7 +155,7 @@ void TForm1::FormCreate(const QStringList& arguments) {
 void TForm1::PageControl1Change() {
   const int page = PageControl1->currentIndex();
   ioPanel->SetPolling(page == static_cast<int>(Tab::kIo));
-  SetTimerEnabled(*xytimer, xyRecorder->IsRecording() || page == static_cast<int>(Tab::kXy));
+  SetTimerEnabled(*xytimer, xyRecorder->Running() || page == static_cast<int>(Tab::kXy));
   ioPanel->ToggleBoxSet();
   MenuItem2->menuAction()->setVisible(page == static_cast<int>(Tab::kProgram) &&
                                       programPage->MenuWanted());
@@ -207,11 +207,11 @@ void TForm1::Disconnect() {
 void TForm1::ToggleRecorder(Recorder which) {
   switch (which) {
     case Recorder::kYt:
-      return ytRecorder->ButtonYTClick();
+      return ytRecorder->StartStopClick();
     case Recorder::kXy:
-      return xyRecorder->ButtonXYClick();
+      return xyRecorder->StartStopClick();
     case Recorder::kBit:
-      return bitRecorder->ButtonDDClick();
+      return bitRecorder->StartStopClick();
   }
 }
 
