@@ -57,9 +57,9 @@ void InputsAB(DeviceLayer& layer) {
   benchmark::DoNotOptimize(layer.ReadAnalog(2));
 }
 
-// Times `reads` on a layer whose port leads to a board; a digital read connects it.
+// Times `reads` on a layer whose port leads to a board; the connect probe connects it.
 void TimeReads(benchmark::State& state, DeviceLayer& layer, Reads reads) {
-  if (layer.ReadDigital() < 0) return state.SkipWithError("board did not answer");
+  if (layer.ProbeBoard() < 0) return state.SkipWithError("board did not answer");
   SingleRuns runs;
   for (auto _ : state) runs.Time(state, [&] { reads(layer); });
   runs.ReportMedian(state);

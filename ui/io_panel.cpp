@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -65,6 +66,21 @@ QString Volts(double volts) {
 QString Hex(int value) {
   return "0x" + QString("%1").arg(value & 0xFF, 2, 16, QChar('0')).toUpper();
 }
+
+// The connect procedure's waits, shown in the status bar. Only timers and repaints run
+// meanwhile: a click made now (a second "verbinden", "trennen", the upload) is handled
+// after the attempt has ended instead of inside it.
+class StatusBarProgress : public ConnectProgress {
+ public:
+  explicit StatusBarProgress(PageHost& host) : host_(host) {}
+  void ShowWaiting(const std::string& status) override {
+    host_.ShowStatus(QString::fromStdString(status));
+  }
+  void Update() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+ private:
+  PageHost& host_;
+};
 
 }  // namespace
 
@@ -325,7 +341,8 @@ void IoPanel::Button1Click() {
     host_.ShowMessage(port + ":19200,8,N,2");
     lines = LineSettings::kOlderInterface;
   }
-  const ConnectionResult result = ConnectBoard(devices_, port.toStdString(), lines);
+  StatusBarProgress progress(host_);
+  const ConnectionResult result = ConnectBoard(devices_, port.toStdString(), lines, progress);
   host_.ShowStatus(QString::fromStdString(result.status));
   TrackBarDACChange();
   if (result.connected) devices_.WriteDigital(static_cast<uint8_t>(ToggleBoxGet()));

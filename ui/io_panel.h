@@ -127,7 +127,8 @@ class IoPanel : public QObject {
   double countsPerVolt_ = 51.0;
   double voltsA_ = 0;
   double voltsB_ = 0;
-  int shownInputs_ = -1;  // the lamps are only touched when the byte changes
+  // The lamps are only touched when the byte changes; -1 is a failed read, shown too.
+  int shownInputs_ = -2;
 };
 
 }  // namespace tarvik

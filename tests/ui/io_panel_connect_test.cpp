@@ -20,8 +20,10 @@ using tools::OutputWrite;
 
 class ConnectTest : public testing::WindowTest {
  protected:
-  // Lists the board's port, selects it and clicks "Seriell verbinden".
+  // Lists the board's port, selects it and clicks "Seriell verbinden". A question the
+  // board leaves unanswered costs the fake clock its time-out, and no real time.
   void Connect(BoardPeer& board) {
+    clock.letPeerAct = [&board] { board.WaitUntilIdle(); };
     io->portLister = [&] { return board.name(); };
     io->Timer1Timer();
     ASSERT_TRUE(io->Button1->isEnabled());
@@ -72,14 +74,54 @@ TEST_F(ConnectTest, SilentBoardLeavesSimulationAndClosesThePort) {
   EXPECT_FALSE(board.IsOpenByHost());
 }
 
-// The board stops answering while connected: the polling tick drops the connection,
-// and the next readings come from the simulation.
-TEST_F(ConnectTest, BoardFallingSilentSwitchesBackToSimulation) {
-  BoardPeer board(BoardKind::kFallsSilent, 3);  // the connect takes three answers
+// A board that answers the connect's question but not identification's: the connect
+// is not recognised, the needles stay black, and the values come from the simulation.
+class FallingSilentDuringIdentification : public ConnectTest,
+                                          public ::testing::WithParamInterface<BoardKind> {};
+
+TEST_P(FallingSilentDuringIdentification, IsNotRecognised) {
+  BoardPeer board(GetParam(), 1);
+  Connect(board);
+  EXPECT_EQ(form->StatusText(),
+            " Hardware an " + Port(board) + " nicht erkannt, nur Simulationswerte.");
+  EXPECT_FALSE(devices.IsConnected());
+  EXPECT_FALSE(io->CheckBoxNeedle->isChecked());
+  EXPECT_EQ(io->Anal1->NeedleColor(), kMenuText);
+  EXPECT_FALSE(board.IsOpenByHost());
+  EXPECT_EQ(board.Writes(), std::vector<OutputWrite>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, FallingSilentDuringIdentification,
+                         ::testing::Values(BoardKind::kFallsSilent, BoardKind::kEveryOther),
+                         [](const ::testing::TestParamInfo<BoardKind>& info) {
+                           return info.param == BoardKind::kFallsSilent ? "AfterItsFirstAnswer"
+                                                                        : "EveryOtherCommand";
+                         });
+
+// The board stops answering while connected, at whichever read of the polling tick:
+// the tick drops the connection, and the next readings come from the simulation.
+struct SilentRead {
+  const char* label;
+  int answers;  // the connect takes three
+  int shownA, shownIn;
+};
+
+void PrintTo(const SilentRead& read, std::ostream* os) {
+  *os << read.label;
+}
+
+class FallingSilentWhilePolling : public ConnectTest,
+                                  public ::testing::WithParamInterface<SilentRead> {};
+
+TEST_P(FallingSilentWhilePolling, SwitchesBackToSimulation) {
+  BoardPeer board(BoardKind::kFallsSilent, GetParam().answers);
+  board.SetInputA(100);
+  board.SetDigitalInputs(0x0F);
   Connect(board);
   ASSERT_TRUE(devices.IsConnected());
   io->Timer2Timer();
-  EXPECT_EQ(io->Anal1->Value(), -1);  // the failed reading shows for one tick
+  EXPECT_EQ(io->Anal1->Value(), GetParam().shownA);  // a failed reading shows for one tick
+  EXPECT_EQ(io->LabelIN->text(), QString::number(GetParam().shownIn));
   EXPECT_EQ(form->StatusText(), " Verbindung getrennt, Simulation aktiv.");
   EXPECT_FALSE(devices.IsConnected());
   EXPECT_FALSE(io->CheckBoxNeedle->isChecked());
@@ -89,6 +131,14 @@ TEST_F(ConnectTest, BoardFallingSilentSwitchesBackToSimulation) {
   EXPECT_EQ(io->Anal1->Value(), 0);
   EXPECT_EQ(form->Timer2->interval(), 50);
 }
+
+INSTANTIATE_TEST_SUITE_P(Reads, FallingSilentWhilePolling,
+                         ::testing::Values(SilentRead{"InputA", 3, -1, 254},
+                                           SilentRead{"InputB", 4, 100, 254},
+                                           SilentRead{"DigitalInputs", 5, 100, -1}),
+                         [](const ::testing::TestParamInfo<SilentRead>& info) {
+                           return info.param.label;
+                         });
 
 TEST_F(ConnectTest, DisconnectButtonClosesThePort) {
   BoardPeer board(BoardKind::kArduinoFirmware);
