@@ -39,7 +39,7 @@ struct KindProfile {
   Profile profile;
 };
 // The Pi Pico and the boards that fall silent answer like these while they answer at
-// all; the junk board has no profile.
+// all; the junk and the scripted boards have no profile.
 constexpr KindProfile kProfiles[] = {
     {BoardKind::kArduinoFirmware, kFirmware},
     {BoardKind::kArduinoListing, kListing},
@@ -101,7 +101,13 @@ std::span<const uint8_t> BoardPeer::JunkSequence() {
   return kJunk;
 }
 
-BoardPeer::BoardPeer(BoardKind kind, int count) : kind_(kind), count_(count) {
+BoardPeer::BoardPeer(BoardKind kind, int count) : BoardPeer(kind, count, nullptr) {}
+
+BoardPeer::BoardPeer(Responder responder)
+    : BoardPeer(BoardKind::kScripted, 0, std::move(responder)) {}
+
+BoardPeer::BoardPeer(BoardKind kind, int count, Responder responder)
+    : kind_(kind), count_(count), responder_(std::move(responder)) {
   olderAnswer_ = static_cast<uint8_t>(ProfileOf(kind).olderIdentity);
   int slave = -1;
   char path[128] = {};
@@ -231,6 +237,10 @@ void BoardPeer::Serve() {
 
 void BoardPeer::Answer(uint8_t command) {
   if (!Answering()) return;
+  if (kind_ == BoardKind::kScripted) {
+    for (uint8_t byte : responder_(command)) Send(byte);
+    return;
+  }
   if (kind_ == BoardKind::kJunk) {
     Send(kJunk[junkIndex_++ % std::size(kJunk)]);
     return;

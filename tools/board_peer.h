@@ -30,6 +30,7 @@ enum class BoardKind {
   kWakesLate,        // our board program after ignoring a number of commands, like an
                      // Uno whose bootloader still runs after the reset at the first open
   kJunk,             // answers every byte it gets with the next byte of JunkSequence()
+  kScripted,         // answers what a test's responder returns for each byte
 };
 
 // The command-line names of the kinds ("arduino", "listing", "pico", ...).
@@ -53,6 +54,10 @@ class BoardPeer {
   // kWakesLate, the commands it ignores first; other kinds ignore it. Throws
   // std::runtime_error when no pseudo-terminal can be had.
   explicit BoardPeer(BoardKind kind, int count = 2);
+  // The bytes a kScripted board sends back for each byte it receives (none: silence).
+  // Called on the serving thread.
+  using Responder = std::function<std::vector<uint8_t>(uint8_t received)>;
+  explicit BoardPeer(Responder responder);
   ~BoardPeer();
   BoardPeer(const BoardPeer&) = delete;
   BoardPeer& operator=(const BoardPeer&) = delete;
@@ -96,6 +101,8 @@ class BoardPeer {
  private:
   static constexpr std::chrono::milliseconds kWaitLimit{3000};
 
+  BoardPeer(BoardKind kind, int count, Responder responder);
+
   void Serve();
   void Answer(uint8_t command);
   bool Answering();
@@ -111,6 +118,7 @@ class BoardPeer {
 
   const BoardKind kind_;
   const int count_;
+  const Responder responder_;
   std::string name_;
   int master_ = -1;
   int wake_ = -1;       // eventfd that ends the serving thread
