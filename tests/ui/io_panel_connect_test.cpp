@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 
 #include "tests/ui/window_fixture.h"
 #include "tools/board_peer.h"
@@ -20,15 +21,6 @@ using tools::OutputWrite;
 
 class ConnectTest : public testing::WindowTest {
  protected:
-  // Lists the board's port, selects it and clicks "Seriell verbinden". A question the
-  // board leaves unanswered costs the fake clock its time-out, and no real time.
-  void Connect(BoardPeer& board) {
-    clock.letPeerAct = [&board] { board.WaitUntilIdle(); };
-    io->portLister = [&] { return board.name(); };
-    io->Timer1Timer();
-    ASSERT_TRUE(io->Button1->isEnabled());
-    io->Button1->click();
-  }
   QString Port(const BoardPeer& board) { return QString::fromStdString(board.name()); }
 };
 
@@ -37,7 +29,7 @@ TEST_F(ConnectTest, BoardAnswersAndGetsTheOutputsAtOnce) {
   io->TrackBarDAC->setValue(42);
   io->toggles[0]->click();
   io->toggles[3]->click();
-  Connect(board);
+  ConnectTo(board);
   EXPECT_EQ(form->StatusText(),
             " Hardware an " + Port(board) + " verhält sich wie ein Arduino mit Norvex-Script");
   EXPECT_TRUE(devices.IsConnected());
@@ -57,7 +49,7 @@ TEST_F(ConnectTest, BoardAnswersAndGetsTheOutputsAtOnce) {
 
 TEST_F(ConnectTest, PiPicoAnswersOnlyAfterTheSecondOpen) {
   BoardPeer board(BoardKind::kPiPico);
-  Connect(board);
+  ConnectTo(board);
   EXPECT_EQ(form->StatusText(),
             " Hardware an " + Port(board) + " verhält sich wie ein Pi Pico RP2040 als Norvex!");
   EXPECT_TRUE(devices.IsConnected());
@@ -66,7 +58,7 @@ TEST_F(ConnectTest, PiPicoAnswersOnlyAfterTheSecondOpen) {
 
 TEST_F(ConnectTest, SilentBoardLeavesSimulationAndClosesThePort) {
   BoardPeer board(BoardKind::kFallsSilent, 0);
-  Connect(board);
+  ConnectTo(board);
   EXPECT_EQ(form->StatusText(),
             " Hardware an " + Port(board) + " nicht erkannt, nur Simulationswerte.");
   EXPECT_FALSE(devices.IsConnected());
@@ -81,7 +73,7 @@ class FallingSilentDuringIdentification : public ConnectTest,
 
 TEST_P(FallingSilentDuringIdentification, IsNotRecognised) {
   BoardPeer board(GetParam(), 1);
-  Connect(board);
+  ConnectTo(board);
   EXPECT_EQ(form->StatusText(),
             " Hardware an " + Port(board) + " nicht erkannt, nur Simulationswerte.");
   EXPECT_FALSE(devices.IsConnected());
@@ -117,7 +109,7 @@ TEST_P(FallingSilentWhilePolling, SwitchesBackToSimulation) {
   BoardPeer board(BoardKind::kFallsSilent, GetParam().answers);
   board.SetInputA(100);
   board.SetDigitalInputs(0x0F);
-  Connect(board);
+  ConnectTo(board);
   ASSERT_TRUE(devices.IsConnected());
   io->Timer2Timer();
   EXPECT_EQ(io->Anal1->Value(), GetParam().shownA);  // a failed reading shows for one tick
@@ -140,9 +132,22 @@ INSTANTIATE_TEST_SUITE_P(Reads, FallingSilentWhilePolling,
                            return info.param.label;
                          });
 
+// While the click waits for a board, the status bar says so and the window handles its
+// events: a timer due now fires during the wait and sees the waiting text.
+TEST_F(ConnectTest, WaitForABoardShowsWhyAndLetsTheWindowWork) {
+  BoardPeer board(BoardKind::kFallsSilent, 0);
+  QString shownMeanwhile;
+  QTimer::singleShot(0, form.get(), [&] { shownMeanwhile = form->StatusText(); });
+  ConnectTo(board);
+  EXPECT_EQ(shownMeanwhile, " Warte auf die Hardware an " + Port(board) + " …");
+  EXPECT_EQ(form->StatusText(),
+            " Hardware an " + Port(board) + " nicht erkannt, nur Simulationswerte.");
+  EXPECT_TRUE(form->Timer2->isActive());
+}
+
 TEST_F(ConnectTest, DisconnectButtonClosesThePort) {
   BoardPeer board(BoardKind::kArduinoFirmware);
-  Connect(board);
+  ConnectTo(board);
   ASSERT_TRUE(devices.IsConnected());
   Find<QPushButton>("NoHard")->click();
   EXPECT_FALSE(devices.IsConnected());
