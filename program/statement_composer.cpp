@@ -57,13 +57,8 @@ bool IsValidOperand(std::string_view text) {
 std::string InsertionIndent(const std::string& following) {
   const int depth = IndentDepth(following) + Contains(following, "Bis") +
                     Contains(following, "Sonst") + Contains(following, "EndeWenn");
-<<<<<<< HEAD
   std::string indent = " ";
   indent.append(depth, '\t');
-=======
-  std::string indent(1 + depth, '\t');
-  indent.front() = ' ';
->>>>>>> prog
   return indent;
 }
 
