@@ -381,7 +381,7 @@ TEST_F(ProgramFileTest, Windows1252ProgramRunsAndSavesAsUtf8) {
   EXPECT_EQ(read.lines, expected);
 
   testing::InterpreterFixture run;
-  run.host.lines = read.lines;
+  run.program.Replace(read.lines);
   run.RunProgram();
   EXPECT_EQ(run.devices.LastDigitalOut(), 5);
 

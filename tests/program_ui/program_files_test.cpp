@@ -131,7 +131,7 @@ TEST_F(ProgramFilesTest, Windows1252FileLoadsWithItsUmlautsAndSaysSo) {
   ASSERT_TRUE(files.LoadProgramFile(
       Write("alt.tvk", kHeader + "PROGRAMM\n Ausg\xe4nge = 5\n Schreibe Gr\xfc\xdf"
                                  "e\nENDE.\n")));
-  EXPECT_EQ(page.StoredLines(),
+  EXPECT_EQ(testing::StoredLines(page),
             (QStringList{"PROGRAMM", " Ausgänge = 5", " Schreibe Grüße", "ENDE."}));
   EXPECT_EQ(form.StatusBar1->currentMessage(), " Datei als Windows-1252 gelesen");
   EXPECT_TRUE(messages.isEmpty());

@@ -20,6 +20,7 @@
 #include "recorders/bit_recorder_page.h"
 #include "tests/firmware/emulated_uno.h"
 #include "tests/firmware/stk500_peer.h"
+#include "tests/program_ui/program_lines.h"
 #include "tests/ui/window_fixture.h"
 #include "tools/board_peer.h"
 #include "ui/start_page_text.h"
@@ -312,13 +313,12 @@ class UploadWhileReading : public EmulatedUploadTest, public ::testing::WithPara
         form->Timer2->start();
         return form->Timer2;
       case Reader::kBitRecording:
-        form->bitRecorder->ButtonDDClick();
+        form->bitRecorder->StartStopClick();
         return form->DDTimer;
       case Reader::kProgramRun:
-        form->programPage->SetStoredLines({"PROGRAMM", " Wiederhole", " \tWenn Eingänge = 999 Dann",
-                                           " \t\tZahl = 1", " \tEndeWenn", " Bis Zahl = 1",
-                                           "ENDE."});
-        form->programPage->RefreshProgramView();
+        testing::SetStoredLines(*form->programPage,
+                                {"PROGRAMM", " Wiederhole", " \tWenn Eingänge = 999 Dann",
+                                 " \t\tZahl = 1", " \tEndeWenn", " Bis Zahl = 1", "ENDE."});
         form->programPage->Slider1->setValue(0);  // a line every millisecond
         form->programPage->ButtonRUNClick();
         return form->TimerRun;
