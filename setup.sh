@@ -9,6 +9,9 @@ cd "$(dirname "$0")"
 # librsvg2-bin draws the icon's bitmaps from its SVG during the build.
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libinih-dev
                 libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin)
+# At run time: the narrow stand-in for the window's font "MS Sans Serif", and the German
+# texts of the toolkit's standard buttons and dialogs.
+RUN_PACKAGES=(fonts-liberation2 qt6-translations-l10n)
 # CPack's Debian generator: dpkg-shlibdeps finds the dependencies, file the programs.
 PACKAGE_PACKAGES=(dpkg-dev file)
 # The real-window smoke test and the board program's toolchain and emulator.
@@ -46,12 +49,13 @@ run_tests() {  # run_tests DIR
 case "${1:-}" in
   start)
     shift
-    install_missing "${BUILD_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
     build build -DTARVIK_TESTS=OFF -DTARVIK_BENCH=OFF
     exec ./build/ui/tarvik "$@"
     ;;
   test)
-    install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
+                    "${TEST_PACKAGES[@]}"
     # Named, not left to the cache: `start` and `package` switch them off in the same dir.
     build build -DTARVIK_TESTS=ON -DTARVIK_BENCH=ON
     run_tests build

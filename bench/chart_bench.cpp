@@ -1,9 +1,12 @@
-// The chart and the X-y recorder at an 800 x 500 chart: a full repaint of the largest
-// recording, and the drawing cost of one tick with few and with many points recorded.
+// The chart and the X-y recorder: the empty chart at three sizes, full repaints of
+// recordings from a few points up to the largest at an 800 x 500 chart (the pen along
+// rows, and on a Lissajous figure), and the drawing cost of one tick with few and with
+// many points recorded.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTimer>
+#include <cmath>
 
 #include "recorders/chart.h"
 #include "recorders/save_directory.h"
@@ -15,21 +18,27 @@ using namespace tarvik;
 
 namespace {
 
+// How the pen moves at every tick: along rows (X sweeps 0..255, then Y steps up), or
+// on a Lissajous figure, a new slope at every point as a pupil's plot mostly has.
+enum class PenPath { kRows, kLissajous };
+
 // An X-y recorder tab whose board reads inputs that move at every read.
 struct XyBench {
-  XyBench() {
-    board.analog = [this](int channel) {
+  explicit XyBench(PenPath path = PenPath::kRows) {
+    board.analog = [this, path](int channel) {
+      if (path == PenPath::kLissajous)
+        return static_cast<int>(127 + 120 * std::sin(channel == 1 ? ++reads / 37.0 : reads / 23.0));
       return channel == 1 ? reads++ % 256 : (reads / 256) % 256;
     };
     page = new XyRecorderPage(host, board, saveDirectory, timer, &sheet);
-    page->xyDiagram->resize(800, 500);
-    page->xyDiagram->Paint();
+    page->chart->resize(800, 500);
+    page->chart->Paint();
   }
   // Starts a new recording and ticks until it holds `points` points.
   void Record(int points) {
-    if (page->IsRecording()) page->ButtonXYClick();
-    page->ButtonXYClick();
-    while (int(page->Points().size()) < points && page->IsRecording()) page->xytimerTimer();
+    if (page->Running()) page->StartStopClick();
+    page->StartStopClick();
+    while (int(page->Recorder().Count()) < points && page->Running()) page->xytimerTimer();
   }
 
   testing::FakePageHost host;
@@ -43,20 +52,31 @@ struct XyBench {
 
 }  // namespace
 
-static void BM_ChartPaintEmpty800x500(benchmark::State& state) {
+// Background, grid and labels of a chart of range(0) x range(1) pixels.
+static void BM_ChartPaintEmpty(benchmark::State& state) {
   TDiagramm chart;
-  chart.resize(800, 500);
+  chart.resize(int(state.range(0)), int(state.range(1)));
   for (auto _ : state) chart.Paint();
 }
-BENCHMARK(BM_ChartPaintEmpty800x500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartPaintEmpty)
+    ->Args({300, 200})
+    ->Args({800, 500})
+    ->Args({1600, 1000})
+    ->Unit(benchmark::kMillisecond);
 
-static void BM_XyRepaint8190Segments(benchmark::State& state) {
-  XyBench bench;
-  bench.Record(8190);
-  if (bench.page->Points().size() != 8190) state.SkipWithError("recording not full");
-  for (auto _ : state) bench.page->xyDiagram->Paint();
+// A repaint of a recording of range(0) points; 8190 fills the ink.
+static void BM_XyRepaint(benchmark::State& state, PenPath path) {
+  const size_t points = size_t(state.range(0));
+  XyBench bench(path);
+  bench.Record(int(points));
+  if (bench.page->Recorder().Count() != points) state.SkipWithError("recording too short");
+  for (auto _ : state) bench.page->chart->Paint();
 }
-BENCHMARK(BM_XyRepaint8190Segments)->Unit(benchmark::kMillisecond);
+static void RecordingSizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(100)->Arg(1000)->Arg(4000)->Arg(8190)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_CAPTURE(BM_XyRepaint, Rows, PenPath::kRows)->Apply(RecordingSizes);
+BENCHMARK_CAPTURE(BM_XyRepaint, Lissajous, PenPath::kLissajous)->Apply(RecordingSizes);
 
 // One tick that adds a point: cursor out, line, cursor in. The recording is refilled
 // now and then so that it keeps about the given number of points.
@@ -65,10 +85,10 @@ static void BM_XyTick(benchmark::State& state) {
   XyBench bench;
   bench.Record(points);
   for (auto _ : state) {
-    if (int(bench.page->Points().size()) > points + 50) {
+    if (int(bench.page->Recorder().Count()) > points + 50) {
       state.PauseTiming();
       bench.Record(points);
-      bench.page->xyDiagram->Paint();
+      bench.page->chart->Paint();
       state.ResumeTiming();
     }
     bench.page->xytimerTimer();

@@ -20,13 +20,19 @@ namespace {
 
 constexpr int kTwentyMinutes = 11;  // 1500 points, 800 ms apart
 
-// Inputs that keep changing, so every segment and every bit edge is drawn.
+// Inputs that keep changing, so every segment is drawn: the digital inputs count up
+// (input 0 toggles at every sample, input 7 every 128th), or with `allToggle` all eight
+// toggle together at every sample, the most edges a bit recording can hold.
 class WavyBoard : public Board {
  public:
   int ReadAnalog(int channel) override {
     return static_cast<int>(127 + 120 * std::sin(ms() / (channel == 1 ? 3000.0 : 1700.0)));
   }
-  int ReadDigital() override { return static_cast<int>(ms() / 800) & 0xFF; }
+  int ReadDigital() override {
+    const int count = static_cast<int>(ms() / 800);
+    if (allToggle) return count % 2 ? 0xFF : 0;
+    return count & 0xFF;
+  }
   void WriteDigital(uint8_t) override {}
   void WriteAnalog(uint8_t) override {}
   uint8_t LastDigitalOut() const override { return 0; }
@@ -37,41 +43,45 @@ class WavyBoard : public Board {
   Clock& clock() const override { return time; }
 
   mutable testing::FakeClock time;
+  bool allToggle = false;
 
  private:
   uint64_t ms() const { return time.ms; }
 };
 
+// What a benchmark records: a Y-t run on "A und B-Eingang" (two curves), or bit samples
+// of counting inputs, or of all eight inputs toggling together.
+enum class Recording { kYtAandB, kBits, kBitsAllToggling };
+
 // The Y-t and bit recorder tabs on the wavy board; ticks are driven by hand.
 struct Bench {
-  Bench() {
-    yt.ytDiagram->resize(800, 500);
-    bit.ddDiagram->resize(800, 500);
-  }
-
-  // Starts a Y-t run on "A und B-Eingang" and records `samples` of it.
-  void RecordYt(int samples) {
-    yt.Timeyt->setCurrentIndex(kTwentyMinutes);
+  explicit Bench(Recording recording) : yt_(recording == Recording::kYtAandB) {
+    board.allToggle = recording == Recording::kBitsAllToggling;
+    yt.chart->resize(800, 500);
+    bit.chart->resize(800, 500);
     yt.ytchannel->setCurrentIndex(2);
-    yt.ytDiagram->Paint();
-    yt.ButtonYTClick();
-    while (static_cast<int>(yt.Recorder().Count()) < samples) YtTick();
-  }
-  void RecordBits(int samples) {
-    bit.ddtime->setCurrentIndex(kTwentyMinutes);
-    bit.ddDiagram->Paint();
-    bit.ButtonDDClick();
-    while (static_cast<int>(bit.Recorder().Count()) < samples) BitTick();
-  }
-  void YtTick() {
-    board.time.ms += 800;
-    yt.YTtimerTimer();
-  }
-  void BitTick() {
-    board.time.ms += 800;
-    bit.DDTimerTimer();
   }
 
+  TimedRecorderPage& Page() { return yt_ ? static_cast<TimedRecorderPage&>(yt) : bit; }
+  int Count() const {
+    return static_cast<int>(yt_ ? yt.Recorder().Count() : bit.Recorder().Count());
+  }
+  // Starts a run on " 20 Minuten" and records `samples` of it.
+  void Record(int samples) {
+    Page().timeBase->setCurrentIndex(kTwentyMinutes);
+    Page().chart->Paint();
+    Page().StartStopClick();
+    while (Count() < samples) Tick();
+  }
+  void Tick() {
+    board.time.ms += 800;
+    if (yt_)
+      yt.YTtimerTimer();
+    else
+      bit.DDTimerTimer();
+  }
+
+  const bool yt_;
   WavyBoard board;
   testing::FakePageHost host;
   SaveDirectory saveDirectory;
@@ -83,41 +93,32 @@ struct Bench {
       *new BitRecorderPage(host, board, saveDirectory, bitTimer, new QWidget(&sheets));
 };
 
-void BM_YtRepaint1500AandB(benchmark::State& state) {
-  Bench bench;
-  bench.RecordYt(1500);
-  for (auto _ : state) bench.yt.ytDiagram->Paint();
+// A repaint of range(0) samples; 1500 fill a run.
+void BM_Repaint(benchmark::State& state, Recording recording) {
+  Bench bench(recording);
+  bench.Record(static_cast<int>(state.range(0)));
+  for (auto _ : state) bench.Page().chart->Paint();
 }
-BENCHMARK(BM_YtRepaint1500AandB)->Unit(benchmark::kMillisecond);
-
-void BM_BitRepaint1500(benchmark::State& state) {
-  Bench bench;
-  bench.RecordBits(1500);
-  for (auto _ : state) bench.bit.ddDiagram->Paint();
+void RepaintSizes(benchmark::internal::Benchmark* benchmark) {
+  for (int samples : {100, 500, 1000, 1500}) benchmark->Arg(samples);
+  benchmark->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_BitRepaint1500)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Repaint, YtAandB, Recording::kYtAandB)->Apply(RepaintSizes);
+BENCHMARK_CAPTURE(BM_Repaint, Bits, Recording::kBits)->Apply(RepaintSizes);
+BENCHMARK_CAPTURE(BM_Repaint, BitsAllToggling, Recording::kBitsAllToggling)->Apply(RepaintSizes);
 
-// One sample tick with `range(0)` samples already recorded: must not grow with them.
+// One sample tick with range(0) samples already recorded: must not grow with them.
 // The iterations stay below the run's point limit.
-void BM_YtTick(benchmark::State& state) {
-  Bench bench;
-  bench.RecordYt(static_cast<int>(state.range(0)));
-  for (auto _ : state) bench.YtTick();
+void BM_Tick(benchmark::State& state, Recording recording) {
+  Bench bench(recording);
+  bench.Record(static_cast<int>(state.range(0)));
+  for (auto _ : state) bench.Tick();
 }
-BENCHMARK(BM_YtTick)->Arg(10)->Arg(1400)->Iterations(90)->Repetitions(9)->Unit(
-    benchmark::kMicrosecond);
-
-void BM_BitTick(benchmark::State& state) {
-  Bench bench;
-  bench.RecordBits(static_cast<int>(state.range(0)));
-  for (auto _ : state) bench.BitTick();
+void TickSizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(10)->Arg(1400)->Iterations(90)->Repetitions(9)->Unit(benchmark::kMicrosecond);
 }
-BENCHMARK(BM_BitTick)
-    ->Arg(10)
-    ->Arg(1400)
-    ->Iterations(90)
-    ->Repetitions(9)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Tick, Yt, Recording::kYtAandB)->Apply(TickSizes);
+BENCHMARK_CAPTURE(BM_Tick, Bits, Recording::kBits)->Apply(TickSizes);
 
 // Copy as text of a full X-y recording: the grid's table, the TAB text and the HTML.
 void BM_XyCopyAsText8190(benchmark::State& state) {

@@ -1,13 +1,17 @@
 // The host's serial exchanges through its device layer against two boards: a scripted
 // peer that answers at once, which leaves only the host's own waits, and the emulated
-// Uno running our board program in real time, which shows what a real board adds.
+// Uno running our board program in real time, which shows what a real board adds. Then
+// the connect click against an instant, a silent and a freshly plugged board.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "device/connection.h"
 #include "device/device_layer.h"
 #include "device/serial_port.h"
 #include "tests/firmware/emulated_uno.h"
@@ -57,9 +61,9 @@ void InputsAB(DeviceLayer& layer) {
   benchmark::DoNotOptimize(layer.ReadAnalog(2));
 }
 
-// Times `reads` on a layer whose port leads to a board; a digital read connects it.
+// Times `reads` on a layer whose port leads to a board; the connect probe connects it.
 void TimeReads(benchmark::State& state, DeviceLayer& layer, Reads reads) {
-  if (layer.ReadDigital() < 0) return state.SkipWithError("board did not answer");
+  if (layer.ProbeBoard() < 0) return state.SkipWithError("board did not answer");
   SingleRuns runs;
   for (auto _ : state) runs.Time(state, [&] { reads(layer); });
   runs.ReportMedian(state);
@@ -121,6 +125,66 @@ BENCHMARK(BM_ReceiveByteAlreadyThere)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
     ->Iterations(1000);
+
+// ---- one click on "Seriell verbinden", from the click to the decision -----------------
+
+class NoWindow : public tarvik::ConnectProgress {
+ public:
+  void ShowWaiting(const std::string&) override {}
+  void Update() override {}
+};
+
+// Counts the clicks that connected, so a decision that went the wrong way shows.
+void TimeClicks(benchmark::State& state, DeviceLayer& layer, const std::string& port,
+                const std::function<void()>& beforeClick) {
+  NoWindow window;
+  SingleRuns runs;
+  int connected = 0;
+  for (auto _ : state) {
+    beforeClick();
+    runs.Time(state, [&] {
+      connected +=
+          tarvik::ConnectBoard(layer, port, tarvik::LineSettings::kFromSettingsFile, window)
+              .connected;
+    });
+    layer.ClosePort();
+  }
+  runs.ReportMedian(state);
+  state.counters["connected"] = connected;
+}
+
+// A board that answers at once: the three questions of the connect and identification.
+// A silent board: asked until two seconds after the first open, then declared silent.
+void BM_ConnectScriptedBoard(benchmark::State& state, BoardKind kind) {
+  BoardPeer board(kind, 0);
+  DeviceLayer layer(tarvik::SystemTime(), std::make_unique<tarvik::NoI2cBus>());
+  TimeClicks(state, layer, board.name(), [] {});
+}
+BENCHMARK_CAPTURE(BM_ConnectScriptedBoard, instant, BoardKind::kArduinoFirmware)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(50);
+BENCHMARK_CAPTURE(BM_ConnectScriptedBoard, silent, BoardKind::kFallsSilent)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+// A freshly plugged Uno: the open resets it, its bootloader keeps it silent, then our
+// board program answers. Each click starts from such a reset. The emulator keeps real
+// time only while it gets enough of the processor.
+void BM_ConnectFreshUno(benchmark::State& state) {
+  using tarvik::testing::Built;
+  if (!Built(TARVIK_UNO_EMULATOR) || !Built(TARVIK_BOARD_HEX) || !Built(TARVIK_OPTIBOOT_HEX))
+    return state.SkipWithError("emulator, board image or bootloader not built");
+  tarvik::testing::EmulatedUno uno({"--boot", TARVIK_OPTIBOOT_HEX, "--app", TARVIK_BOARD_HEX});
+  DeviceLayer layer(tarvik::SystemTime(), std::make_unique<tarvik::NoI2cBus>(), "/dev/pts");
+  bool first = true;
+  TimeClicks(state, layer, uno.PtyName(), [&] {
+    if (!first) uno.Command("reset");  // the first open resets it by itself
+    first = false;
+  });
+}
+BENCHMARK(BM_ConnectFreshUno)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 }  // namespace
 

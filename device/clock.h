@@ -15,6 +15,9 @@ class Clock {
   virtual void SleepMs(int ms) = 0;
   // Wall-clock time in seconds since the epoch (local time formatting is the caller's).
   virtual std::time_t WallClock() const = 0;
+  // Waits until descriptor `fd` has something to read (or has hung up, so a read will
+  // not block), at most `timeoutMs` of this clock's time; false when the time ran out.
+  virtual bool WaitForInput(int fd, int timeoutMs) = 0;
 };
 
 class SystemClock : public Clock {
@@ -22,6 +25,7 @@ class SystemClock : public Clock {
   uint64_t MonotonicMs() const override;
   void SleepMs(int ms) override;
   std::time_t WallClock() const override;
+  bool WaitForInput(int fd, int timeoutMs) override;
 };
 
 // The clock the running program uses.

@@ -86,12 +86,11 @@ int DeviceLayer::SimulatedAnalog(int channel) const {
 
 // ---- digital inputs and outputs --------------------------------------------------
 
+// Only a connected board is asked: a port that is merely open may belong to the
+// firmware upload, whose bootloader must not receive `din` from a polling timer.
 int DeviceLayer::ReadDigital() {
-  if (serial_.IsConfigured()) {
-    serial_.FlushInput();
-    serial_.SendByte(settings_.din);
-    int r = serial_.ReceiveByte();
-    connected_ = r >= 0;
+  if (connected_) {
+    const int r = AskForDigitalInputs();
     if (r < 0) ClosePort();
     return r;
   }
@@ -102,6 +101,20 @@ int DeviceLayer::ReadDigital() {
   bus_->Select(settings_.i2clcd);
   lastDigitalIn_ = static_cast<uint8_t>(r);
   return r;
+}
+
+int DeviceLayer::ProbeBoard(int timeoutMs) {
+  if (!serial_.IsConfigured()) return -1;
+  const int r = AskForDigitalInputs(timeoutMs);
+  connected_ = r >= 0;
+  return r;
+}
+
+// Stale input is dropped first, so the answer read is the one to this question.
+int DeviceLayer::AskForDigitalInputs(int timeoutMs) {
+  serial_.FlushInput();
+  serial_.SendByte(settings_.din);
+  return serial_.ReceiveByte(timeoutMs);
 }
 
 void DeviceLayer::WriteDigital(uint8_t value) {

@@ -57,6 +57,16 @@ class DeviceLayer : public Board {
   int OpenPort(const std::string& name, int baud, int dataBits, int stopBits);
   int OpenPortWithSettings(const std::string& name);
   void ClosePort();
+  bool PortOpen() const { return serial_.IsConfigured(); }
+  // Why the last OpenPort failed (an errno value); 0 after a success.
+  int PortOpenError() const { return serial_.OpenError(); }
+  // The device file of a port name ("/dev/ttyUSB0").
+  std::string PortPath(const std::string& name) const { return serial_.PathOf(name); }
+  // The connect procedure's question to the port it has just opened: the digital
+  // inputs, asked although no board is connected yet, with `timeoutMs` for the answer.
+  // An answer sets the connected flag; silence leaves the port open, so the procedure
+  // may ask again. -1 when no answer came or no port is open.
+  int ProbeBoard(int timeoutMs = kAnswerTimeoutMs);
   void FlushPortInput() { serial_.FlushInput(); }
   void FlushPortOutput() { serial_.FlushOutput(); }
   void SetPortDtr(bool on) { serial_.SetDtr(on); }
@@ -93,6 +103,7 @@ class DeviceLayer : public Board {
 
  private:
   int ReadSerialAnalog(int channel);
+  int AskForDigitalInputs(int timeoutMs = kAnswerTimeoutMs);
   int ReadHostAnalog(int channel);
   int SimulatedAnalog(int channel) const;
   bool ReadPcf8591(int channel, int& value);

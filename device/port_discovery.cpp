@@ -1,6 +1,5 @@
 #include "device/port_discovery.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <sys/ioctl.h>
@@ -10,20 +9,10 @@
 #include <climits>
 #include <vector>
 
+#include "device/system_files.h"
+
 namespace tarvik {
 namespace {
-
-std::vector<std::string> DirectoryEntries(const std::string& dir) {
-  std::vector<std::string> names;
-  DIR* d = opendir(dir.c_str());
-  if (!d) return names;
-  while (dirent* e = readdir(d)) {
-    std::string name = e->d_name;
-    if (name != "." && name != "..") names.push_back(std::move(name));
-  }
-  closedir(d);
-  return names;
-}
 
 bool IsDirectory(const std::string& path) {
   struct stat st;

@@ -1,21 +1,16 @@
 #include "device/serial_port.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 
 #include "device/serial_line.h"
 
 namespace tarvik {
 namespace {
-
-constexpr int kAnswerDelayMs = 5;      // the board needs this long to react
-constexpr int kAnswerTimeoutMs = 500;  // longest wait for one answer byte
 
 // Opens without waiting for a carrier (the modem lines are ignored), then switches the
 // descriptor back to blocking writes. Descriptor 0 is moved away, because 0 means "no
@@ -50,10 +45,12 @@ SerialPort::~SerialPort() {
 
 int SerialPort::Open(const std::string& name, int baud, int dataBits, int stopBits) {
   Close();
-  handle_ = OpenDevice(devDir_ + "/" + name);
+  handle_ = OpenDevice(PathOf(name));
+  openError_ = handle_ == 0 ? errno : 0;
   if (handle_ == 0) return 0;
   // A device that takes no line settings (not a terminal) cannot carry the protocol.
   if (!ApplyLineSettings(handle_, baud, dataBits, stopBits)) {
+    openError_ = errno;
     Close();
     return 0;
   }
@@ -95,24 +92,21 @@ void SerialPort::SendByte(uint8_t byte) {
   }
 }
 
-int SerialPort::ReceiveByte() {
+// The deadline runs on the clock seam, so a board that stays silent costs a test no
+// real time.
+int SerialPort::ReceiveByte(int timeoutMs) {
   clock_.SleepMs(kAnswerDelayMs);
   if (!IsConfigured()) return -1;
-  using std::chrono::steady_clock;
-  const auto deadline = steady_clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
-  for (;;) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - steady_clock::now());
-    if (left.count() <= 0) return -1;
-    pollfd wait{configured_, POLLIN, 0};
-    const int ready = poll(&wait, 1, static_cast<int>(left.count()));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return -1;
+  const uint64_t deadline = clock_.MonotonicMs() + timeoutMs;
+  for (uint64_t now = clock_.MonotonicMs(); now < deadline; now = clock_.MonotonicMs()) {
+    if (!clock_.WaitForInput(configured_, static_cast<int>(deadline - now))) return -1;
     uint8_t byte = 0;
     const ssize_t got = ::read(configured_, &byte, 1);
     if (got == 1) return byte;
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     return -1;  // hang-up or end of file: the board is gone, no use waiting
   }
+  return -1;
 }
 
 }  // namespace tarvik

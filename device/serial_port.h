@@ -8,6 +8,11 @@
 
 namespace tarvik {
 
+// The board needs this long to react to a command; the host waits it before reading.
+inline constexpr int kAnswerDelayMs = 5;
+// The longest wait for one answer byte after that.
+inline constexpr int kAnswerTimeoutMs = 500;
+
 class SerialPort {
  public:
   // `devDir` is where port names are looked up ("/dev" in the program).
@@ -19,6 +24,10 @@ class SerialPort {
   // Closes any open port, then opens devDir/name raw with the given line parameters.
   // Returns the handle (>= 1) or 0 when opening failed.
   int Open(const std::string& name, int baud, int dataBits, int stopBits);
+  // Why the last Open failed (an errno value: EACCES, EBUSY, ...); 0 after a success.
+  int OpenError() const { return openError_; }
+  // The device file a port name stands for.
+  std::string PathOf(const std::string& name) const { return devDir_ + "/" + name; }
   // Safe when nothing (or a failed handle) is stored.
   void Close();
   // A port is open and its line parameters were set.
@@ -29,8 +38,9 @@ class SerialPort {
   void SetDtr(bool on);
   void SetRts(bool on);
   void SendByte(uint8_t byte);
-  // Waits 5 ms, then at most 500 ms in all for one byte; 0..255, or -1 when none came.
-  int ReceiveByte();
+  // Waits 5 ms, then at most `timeoutMs` (500 ms) for one byte; 0..255, or -1 when none
+  // came.
+  int ReceiveByte(int timeoutMs = kAnswerTimeoutMs);
 
  private:
   void SetModemLine(int line, bool on);
@@ -39,6 +49,7 @@ class SerialPort {
   std::string devDir_;
   int handle_ = 0;
   int configured_ = 0;
+  int openError_ = 0;
 };
 
 }  // namespace tarvik

@@ -42,6 +42,11 @@ std::string BootloaderUpload::DialogText(const std::string& portName) {
          "Risiko!";
 }
 
+std::string BootloaderUpload::TransferFailedText(int page, int pageCount) {
+  return "Übertragung bei Seite " + std::to_string(page + 1) + " von " + std::to_string(pageCount) +
+         " gescheitert. Bitte die Einrichtung wiederholen.";
+}
+
 UploadOutcome BootloaderUpload::Run(const std::string& portName) {
   if (!host_.Confirm(DialogText(portName))) return UploadOutcome::kCancelled;
   host_.ClearMemo();
@@ -94,8 +99,11 @@ UploadOutcome BootloaderUpload::Run(const std::string& portName) {
   host_.Update();
   host_.Update();
 
-  if (!SendPages()) {
+  // The board's old program is partly overwritten now: a failed page must be reported.
+  const std::vector<FlashPage> pages = AssemblePages();
+  if (const int failed = SendPages(pages); failed >= 0) {
     port_.ClosePort();
+    MemoAndStatus(TransferFailedText(failed, static_cast<int>(pages.size())));
     return UploadOutcome::kTransferFailed;
   }
   Send({kLeaveProgMode, kCrcEop});
@@ -155,19 +163,24 @@ bool BootloaderUpload::EnterProgrammingMode() {
   return true;
 }
 
-bool BootloaderUpload::SendPages() {
-  FlashPage data;
-  int next = 0;
-  for (int page = 0; next < static_cast<int>(image_.size()); ++page) {
-    try {
-      next = AssemblePage(image_, next, data);
-    } catch (const HexFormatError&) {
-      port_.ClosePort();
-      throw;
-    }
-    if (!SendPage(page, data)) return false;
+// The whole image is checked before the first page goes out, so a malformed one
+// leaves the board's flash untouched.
+std::vector<FlashPage> BootloaderUpload::AssemblePages() {
+  std::vector<FlashPage> pages;
+  try {
+    for (int next = 0; next < static_cast<int>(image_.size());)
+      next = AssemblePage(image_, next, pages.emplace_back());
+  } catch (const HexFormatError&) {
+    port_.ClosePort();
+    throw;
   }
-  return true;
+  return pages;
+}
+
+int BootloaderUpload::SendPages(const std::vector<FlashPage>& pages) {
+  for (int page = 0; page < static_cast<int>(pages.size()); ++page)
+    if (!SendPage(page, pages[page])) return page;
+  return -1;
 }
 
 bool BootloaderUpload::SendPage(int page, const FlashPage& data) {

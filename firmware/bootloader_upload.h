@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "device/clock.h"
 #include "firmware/hex_pages.h"
@@ -69,13 +70,18 @@ class BootloaderUpload {
   UploadOutcome Run(const std::string& portName);
 
   static std::string DialogText(const std::string& portName);
+  // What the memo and the status bar say when page `page` (counted from 0) of
+  // `pageCount` was not taken: the board's program is now incomplete.
+  static std::string TransferFailedText(int page, int pageCount);
 
  private:
   bool Synchronise();
   bool SignatureMatches();
   void SendDeviceParameters();
   bool EnterProgrammingMode();
-  bool SendPages();
+  std::vector<FlashPage> AssemblePages();
+  // The page whose transfer failed, or -1 when every page was taken.
+  int SendPages(const std::vector<FlashPage>& pages);
   bool SendPage(int page, const FlashPage& data);
   bool Acknowledged();
   void Send(std::initializer_list<uint8_t> bytes);

@@ -51,17 +51,16 @@ bool Interpreter::InterpreterStep(InterpreterHost& host) {
   if (linePointer_ == 0) ResetRun();
   // Lines deleted during the run, or an empty list, leave nothing to execute: the run
   // ends as if it had reached its last line.
-  if (linePointer_ < 0 || linePointer_ >= host.LineCount()) return false;
+  if (linePointer_ < 0 || linePointer_ >= program_.LineCount()) return false;
 
-  const std::string line = host.Line(linePointer_);
-  const std::string t = StatementText(line);
-  lineDepth_ = IndentDepth(line);
+  const std::string t = StatementText(program_.Line(linePointer_));
+  lineDepth_ = IndentDepth(program_.Line(linePointer_));
   Highlight();
   runEnds_ = false;
   for (const Keyword& keyword : kKeywords)
     if (Has(t, keyword.word)) (this->*keyword.statement)(t);
   ++linePointer_;
-  return !runEnds_ && linePointer_ < host.LineCount();
+  return !runEnds_ && linePointer_ < program_.LineCount();
 }
 
 void Interpreter::ResetRun() {
@@ -210,14 +209,7 @@ void Interpreter::Ende(const std::string&) {
 }
 
 int Interpreter::FindBlockLine(int depth, bool sonstToo) const {
-  const int count = host_->LineCount();
-  for (int k = linePointer_ + 1; k < count; ++k) {
-    const std::string line = host_->Line(k);
-    const std::string s = StatementText(line);
-    if ((Has(s, "ENDEWENN") || (sonstToo && Has(s, "SONST"))) && IndentDepth(line) == depth)
-      return k;
-  }
-  return count;
+  return program_.Partners().Next(linePointer_, depth, sonstToo);
 }
 
 // Properly nested programs never open 500 blocks; a damaged one (a block whose

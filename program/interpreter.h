@@ -1,7 +1,7 @@
 #pragma once
 // The interpreter: runs the stored program one line per step against the device
-// layer. It reaches the window only through InterpreterHost, so whole programs run
-// headless in tests against the simulation.
+// layer. It reads the program document and reaches the window only through
+// InterpreterHost, so whole programs run headless in tests against the simulation.
 #include <array>
 #include <cstdint>
 #include <random>
@@ -9,18 +9,16 @@
 
 #include "device/board.h"
 #include "program/language.h"
+#include "program/program_document.h"
 #include "recorders/recorder_kind.h"
 
 namespace tarvik {
 
-// What a step needs from the window: the program lists, the output window, the LCD,
-// the status bar, the recorders' Start/Stop buttons, the Ctrl key and the beep.
+// What a step needs from the window: the visible program list, the output window, the
+// LCD, the status bar, the recorders' Start/Stop buttons, the Ctrl key and the beep.
 class InterpreterHost {
  public:
   virtual ~InterpreterHost() = default;
-  // The stored program list, read afresh at every step (it may change during a run).
-  virtual int LineCount() const = 0;
-  virtual std::string Line(int index) const = 0;
   // Selects or deselects a line of the visible list; indices outside it are ignored.
   virtual void SelectLine(int index, bool selected) = 0;
   virtual void AppendOutput(const std::string& line) = 0;
@@ -48,8 +46,9 @@ class Interpreter : private ProgramValues {
     int depth = 0;
   };
 
-  // The program measures and switches with `board`.
-  explicit Interpreter(Board& board) : board_(board) {}
+  // Runs `program`, read afresh at every step (it may be edited during a run), and
+  // measures and switches with `board`.
+  Interpreter(Board& board, const ProgramDocument& program) : board_(board), program_(program) {}
 
   // Executes one step; false when the run has ended.
   bool InterpreterStep(InterpreterHost& host);
@@ -90,8 +89,8 @@ class Interpreter : private ProgramValues {
   void Sonst(const std::string& t);
   void EndeWenn(const std::string& t);
   void Ende(const std::string& t);
-  // The first line after the current one that contains one of the words at `depth`;
-  // the line count when there is none.
+  // The first line after the current one holding "ENDEWENN" (or "SONST" too) at
+  // `depth`; the line count when there is none.
   int FindBlockLine(int depth, bool sonstToo) const;
   void JumpTo(int target) { linePointer_ = target - 1; }
   void PushLoop(LoopEntry entry);
@@ -109,6 +108,7 @@ class Interpreter : private ProgramValues {
   int TopPassCount() override;
 
   Board& board_;
+  const ProgramDocument& program_;
   InterpreterHost* host_ = nullptr;  // the host of the step under way
   int linePointer_ = 0;
   int lastHighlightedLine_ = 0;

@@ -94,6 +94,10 @@ bool StripPlusSign(std::string_view& text) {
 
 }  // namespace
 
+int CharCount(std::string_view text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), StartsCharacter));
+}
+
 std::string UpperAscii(std::string_view text) {
   std::string upper(text);
   for (char& c : upper)

@@ -28,6 +28,18 @@ class ProgramValues {
   virtual int TopPassCount() = 0;
 };
 
+// The longest program line, and the longest line the output window shows, in
+// characters: the window lays out one unbroken line in a time that grows with the
+// square of its length, and at this length it still shows at once.
+inline constexpr int kMaxLineChars = 1000;
+
+// True for a UTF-8 byte that begins a character (not a continuation byte).
+inline bool StartsCharacter(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
+// Number of characters of a UTF-8 text.
+int CharCount(std::string_view text);
+
 // Upper-cases the ASCII letters a..z; every other byte stays.
 std::string UpperAscii(std::string_view text);
 // The upper-cased line with its leading run of bytes <= 32 cut down to the last of

@@ -2,6 +2,7 @@
 
 #include "device/atomic_file.h"
 #include "device/regular_file.h"
+#include "program/language.h"
 
 namespace tarvik {
 
@@ -81,13 +82,6 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
   return text;
 }
 
-// Characters of a UTF-8 line: every byte that does not continue a sequence.
-std::size_t CharacterCount(std::string_view line) {
-  std::size_t count = 0;
-  for (const char byte : line) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-  return count;
-}
-
 // Calls `take` for every line of `text`; see SplitLines.
 template <typename Take>
 void ForEachLine(std::string_view text, Take take) {
@@ -113,14 +107,14 @@ std::string LimitProblem(std::string_view text) {
   std::size_t firstLongLine = 0;
   ForEachLine(text, [&](std::string_view line) {
     ++lines;
-    if (firstLongLine == 0 && CharacterCount(line) > kMaxProgramLineLength) firstLongLine = lines;
+    if (firstLongLine == 0 && CharCount(line) > kMaxLineChars) firstLongLine = lines;
   });
   if (lines > kMaxProgramFileLines)
     return "sie hat zu viele Zeilen für ein Programm (höchstens " +
            std::to_string(kMaxProgramFileLines) + " Zeilen)";
   if (firstLongLine != 0)
     return "Zeile " + std::to_string(firstLongLine) + " ist länger als " +
-           std::to_string(kMaxProgramLineLength) + " Zeichen";
+           std::to_string(kMaxLineChars) + " Zeichen";
   return {};
 }
 

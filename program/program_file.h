@@ -17,9 +17,6 @@ using ProgramLines = std::vector<std::string>;
 // pupil composes line by line stays far below; a huge file would freeze the window.
 inline constexpr std::size_t kMaxProgramFileBytes = 1 << 20;
 inline constexpr std::size_t kMaxProgramFileLines = 20000;
-// The longest line, in characters: the program list and the output window show a line of
-// this length at once, where wrapping a far longer unbroken one stalls them for seconds.
-inline constexpr std::size_t kMaxProgramLineLength = 1000;
 
 // The whole file content for `lines`.
 std::string ProgramFileText(const ProgramLines& lines);

@@ -17,20 +17,6 @@ std::string FileName(const QString& path) {
   return QFile::encodeName(path).toStdString();
 }
 
-ProgramLines ToLines(const QStringList& list) {
-  ProgramLines lines;
-  lines.reserve(list.size());
-  for (const QString& line : list) lines.push_back(line.toStdString());
-  return lines;
-}
-
-QStringList ToList(const ProgramLines& lines) {
-  QStringList list;
-  list.reserve(static_cast<qsizetype>(lines.size()));
-  for (const std::string& line : lines) list << QString::fromStdString(line);
-  return list;
-}
-
 }  // namespace
 
 ProgramFiles::ProgramFiles(PageHost& host, ProgramPage& page, QWidget* window)
@@ -72,7 +58,7 @@ void ProgramFiles::MenuLadenClick() {
 }
 
 bool ProgramFiles::SaveProgramFile(const QString& path) {
-  const std::string error = WriteProgramFile(FileName(path), ToLines(page_.StoredLines()));
+  const std::string error = WriteProgramFile(FileName(path), page_.program().lines());
   if (!error.empty()) {
     host_.ShowMessage(QString::fromStdString(error));
     return false;
@@ -82,15 +68,14 @@ bool ProgramFiles::SaveProgramFile(const QString& path) {
 }
 
 bool ProgramFiles::LoadProgramFile(const QString& path) {
-  const ProgramFileRead read = ReadProgramFile(FileName(path));
+  ProgramFileRead read = ReadProgramFile(FileName(path));
   if (read.status == ProgramFileRead::Status::Failed)
     host_.ShowMessage(QString::fromStdString(read.message));
   if (read.status != ProgramFileRead::Status::Loaded) return false;
-  page_.SetStoredLines(ToList(read.lines));
+  page_.program().Replace(std::move(read.lines));
   page_.ListBox1real->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
   page_.ShowProgramName(path);
   page_.interpreter().SetLinePointer(0);
-  page_.RefreshProgramView();
   page_.ListBox1p->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
   if (read.readAsWindows1252) host_.ShowStatus(" Datei als Windows-1252 gelesen");
   return true;

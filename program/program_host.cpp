@@ -9,16 +9,12 @@
 
 namespace tarvik {
 
-int ProgramHost::LineCount() const {
-  return page_.ListBox1real->count();
-}
-
-std::string ProgramHost::Line(int index) const {
-  return page_.ListBox1real->item(index)->text().toStdString();
-}
-
 void ProgramHost::SelectLine(int index, bool selected) {
-  if (QListWidgetItem* item = page_.ListBox1p->item(index)) item->setSelected(selected);
+  QListWidgetItem* item = page_.ListBox1p->item(index);
+  if (!item) return;
+  item->setSelected(selected);
+  // A hidden list has no view to scroll; the next step brings its line into view.
+  if (selected && page_.ListBox1p->isVisible()) page_.ListBox1p->scrollToItem(item);
 }
 
 void ProgramHost::AppendOutput(const std::string& line) {

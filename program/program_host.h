@@ -1,5 +1,5 @@
 #pragma once
-// The window side of the interpreter: the program lists, the output window, the
+// The window side of the interpreter: the visible program list, the output window, the
 // status bar, the recorders' Start/Stop buttons, the Ctrl key, the LCD and the beep.
 #include "program/interpreter.h"
 
@@ -14,8 +14,8 @@ class ProgramHost : public InterpreterHost {
   ProgramHost(PageHost& host, DeviceLayer& devices, ProgramPage& page)
       : host_(host), devices_(devices), page_(page) {}
 
-  int LineCount() const override;
-  std::string Line(int index) const override;
+  // A selected line is scrolled into view, as a list box shows its item when its
+  // index is set, so the executed line of a long program stays in sight.
   void SelectLine(int index, bool selected) override;
   void AppendOutput(const std::string& line) override;
   void ClearOutput() override;

@@ -17,11 +17,14 @@
 #include <QVBoxLayout>
 
 #include "device/device_layer.h"
+#include "pages/flow_tab_widget.h"
 #include "pages/make_widget.h"
 #include "pages/page_host.h"
 #include "pages/timers.h"
+#include "program/program_editing.h"
 #include "program/program_files.h"
 #include "program/program_host.h"
+#include "program/program_lists.h"
 #include "program/statement_builder.h"
 
 namespace tarvik {
@@ -41,20 +44,18 @@ ProgramPage::ProgramPage(PageHost& host, DeviceLayer& devices, QTimer& TimerRun,
       host_(host),
       timerRun_(TimerRun),
       menuItem2_(MenuItem2),
-      interpreter_(devices),
+      interpreter_(devices, program_),
       programHost_(std::make_unique<ProgramHost>(host, devices, *this)) {
   CreateLists(tabSheet);
   CreateRunPage();
-  builder =
-      new StatementBuilder(PageControl2, ListBox1p, ListBox1real, [this] { RefreshProgramView(); });
+  builder = new StatementBuilder(PageControl2, ListBox1p, ListBox1real, program_);
   files = new ProgramFiles(host_, *this, tabSheet->window());
   CreatePopupMenu();
   CreateMainMenuEntries();
   connect(&timerRun_, &QTimer::timeout, this, &ProgramPage::TimerRunTimer);
 
   // The example program, ready to run.
-  for (const char* line : kExampleProgram) ListBox1real->addItem(QString::fromUtf8(line));
-  RefreshProgramView();
+  program_.Replace({std::begin(kExampleProgram), std::end(kExampleProgram)});
   SelectOnly(1);
   interpreter_.SetLinePointer(0);
 }
@@ -81,7 +82,10 @@ void ProgramPage::CreateLists(QWidget* tab) {
   ListBox1real->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListBox1real->hide();
 
-  PageControl2 = Make<QTabWidget>(tab, "PageControl2");
+  lists_ = std::make_unique<ProgramLists>(program_, *ListBox1real, *ListBox1p);
+  program_.SetObserver(lists_.get());
+
+  PageControl2 = Make<FlowTabWidget>(tab, "PageControl2");
   PageControl2->setFixedHeight(152);
   layout->addWidget(PageControl2);
 }
@@ -121,6 +125,7 @@ void ProgramPage::CreateRunPage() {
 
   Memo1p = Make<QPlainTextEdit>(TabSheetRUN, "Memo1p");
   Memo1p->setToolTip("Ausgabefenster");
+  Memo1p->setMaximumBlockCount(kOutputWindowLines);
   layout->addWidget(Memo1p, 1);
 
   connect(ButtonRUN, &QPushButton::clicked, this, &ProgramPage::ButtonRUNClick);
@@ -202,30 +207,11 @@ void ProgramPage::CreateMainMenuEntries() {
 // ---- program lists -------------------------------------------------------------------
 
 void ProgramPage::RefreshProgramView() {
-  QStringList lines = StoredLines();
-  for (QString& line : lines) line.replace('\t', "    ");
-  ListBox1p->clear();
-  ListBox1p->addItems(lines);
+  lists_->RefreshProgramView();
 }
 
 void ProgramPage::ListBox1realClick() {
   RefreshProgramView();
-}
-
-void ProgramPage::InsertStoredLine(int index, const QString& storedLine) {
-  ListBox1real->insertItem(index, storedLine);
-}
-
-QStringList ProgramPage::StoredLines() const {
-  QStringList lines;
-  lines.reserve(ListBox1real->count());
-  for (int i = 0; i < ListBox1real->count(); ++i) lines << ListBox1real->item(i)->text();
-  return lines;
-}
-
-void ProgramPage::SetStoredLines(const QStringList& lines) {
-  ListBox1real->clear();
-  ListBox1real->addItems(lines);
 }
 
 void ProgramPage::ShowProgramName(const QString& name) {
@@ -240,18 +226,12 @@ void ProgramPage::SelectOnly(int row) {
   ListBox1p->item(row)->setSelected(true);
 }
 
-// From the focused line on, the selected lines go from both lists; "PROGRAMM" and
-// "ENDE." always stay, and selected lines above the focus are left alone.
+// From the focused line on, the selected lines go; "PROGRAMM" and "ENDE." always stay,
+// and selected lines above the focus are left alone.
 void ProgramPage::DeleteProgramLines() {
-  const int count = ListBox1real->count();
   const int focus = ListBox1p->currentRow();
-  if (count <= 2 || focus <= 0 || focus >= count - 1 || ListBox1p->count() != count) return;
-  int end = focus;
-  while (end < count - 1 && ListBox1p->item(end)->isSelected()) ++end;
-  for (int row = end - 1; row >= focus; --row) {
-    delete ListBox1p->takeItem(row);
-    delete ListBox1real->takeItem(row);
-  }
+  const auto isSelected = [this](int row) { return ListBox1p->item(row)->isSelected(); };
+  if (!DeleteSelectedLines(program_, focus, isSelected)) return;
   ListBox1p->setCurrentRow(focus, QItemSelectionModel::NoUpdate);
   ListBox1p->item(focus)->setSelected(true);
 }
@@ -261,8 +241,7 @@ void ProgramPage::MenuItem1Click() {
 }
 
 void ProgramPage::MenuClearClick() {
-  SetStoredLines({"PROGRAMM", "ENDE."});
-  RefreshProgramView();
+  program_.Replace({"PROGRAMM", "ENDE."});
   SelectOnly(1);
   interpreter_.SetLinePointer(0);
   ShowProgramName("OhneName");
@@ -296,10 +275,6 @@ bool ProgramPage::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- run control ---------------------------------------------------------------------
 
-bool ProgramPage::IsRunning() const {
-  return ButtonRUN->text() == kStopCaption;
-}
-
 void ProgramPage::ButtonRUNClick() {
   if (IsRunning())
     StopRun();
@@ -311,6 +286,7 @@ void ProgramPage::StartRun() {
   programHost_->LcdBacklight(true);
   interpreter_.SetLinePointer(0);
   SetTimerEnabled(timerRun_, true);
+  running_ = true;
   ButtonRUN->setText(kStopCaption);
   SelectOnly(ListBox1p->count() > 0 ? 0 : -1);
   host_.ShowStatus(" Programm gestartet");
@@ -318,6 +294,7 @@ void ProgramPage::StartRun() {
 
 void ProgramPage::StopRun() {
   timerRun_.stop();
+  running_ = false;
   ButtonRUN->setText(kStartCaption);
   host_.ShowStatus(" Programm beendet");
   programHost_->LcdBacklight(false);
@@ -346,11 +323,8 @@ void ProgramPage::CheckBox2pChange() {
 }
 
 void ProgramPage::CheckBoxMenuChange() {
-  menuItem2_.menuAction()->setVisible(CheckBoxMenu->isChecked());
-}
-
-bool ProgramPage::MenuWanted() const {
-  return CheckBoxMenu->isChecked();
+  menuWanted_ = CheckBoxMenu->isChecked();
+  menuItem2_.menuAction()->setVisible(menuWanted_);
 }
 
 // "Erweitert" widens the window to show the analog output panel beside the meters,

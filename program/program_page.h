@@ -1,14 +1,14 @@
 #pragma once
-// The "&Programm" tab: the program as a visible list over a hidden stored list, the
-// page control at the bottom (statement builder pages, then the "RUN" page with the
-// output window and the run controls), the program menus, and the run timer's glue to
-// the interpreter.
+// The "&Programm" tab: the program document shown in a visible and a hidden stored
+// list, the page control at the bottom (statement builder pages, then the "RUN" page
+// with the output window and the run controls), the program menus, and the run timer's
+// glue to the interpreter.
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <memory>
 
 #include "program/interpreter.h"
+#include "program/program_document.h"
 
 class QAction;
 class QCheckBox;
@@ -25,8 +25,9 @@ namespace tarvik {
 
 class DeviceLayer;
 class PageHost;
-class ProgramHost;
 class ProgramFiles;
+class ProgramHost;
+class ProgramLists;
 class StatementBuilder;
 
 class ProgramPage : public QObject {
@@ -41,15 +42,12 @@ class ProgramPage : public QObject {
   ~ProgramPage() override;
 
   // ---- Operations for the builder pages and the program files ----------------------
-  // The stored list `ListBox1real` is the master; every change is made there and
-  // RefreshProgramView then rebuilds the visible list (each TAB shown as four blanks).
+  // The program document is the master: every change is made there, and the stored
+  // list `ListBox1real` and the visible list `ListBox1p` follow it.
+  ProgramDocument& program() { return program_; }
+  const ProgramDocument& program() const { return program_; }
+  // Rebuilds both lists from the document (each TAB shown as four blanks).
   void RefreshProgramView();
-  // Inserts one line, already in stored form (a blank, the TABs, the statement), into
-  // the stored list before `index`; the visible list follows at the next refresh.
-  void InsertStoredLine(int index, const QString& storedLine);
-  QStringList StoredLines() const;
-  // Replaces the whole stored list; the visible list follows at the next refresh.
-  void SetStoredLines(const QStringList& lines);
   // The window caption for a program file: "Tarvik - " and the name.
   void ShowProgramName(const QString& name);
   Interpreter& interpreter() { return interpreter_; }
@@ -62,7 +60,9 @@ class ProgramPage : public QObject {
   void EditLineInBuilder();
 
   // The main window shows MenuItem2 on this tab exactly while "Men&ü" is ticked.
-  bool MenuWanted() const;
+  bool MenuWanted() const { return menuWanted_; }
+  // True from the start of a run to its end; ButtonRUN shows it ("&Stop" / "&Start").
+  bool IsRunning() const { return running_; }
 
   // ---- Handlers ---------------------------------------------------------------------
   void ButtonRUNClick();
@@ -111,6 +111,9 @@ class ProgramPage : public QObject {
 
   // Step intervals of the "Delay" positions 0..7, in milliseconds.
   static constexpr int kDelayMs[] = {1, 10, 20, 50, 100, 200, 500, 1000};
+  // The output window keeps this many of the latest lines, so a program writing on
+  // every pass through a whole lesson does not fill the memory.
+  static constexpr int kOutputWindowLines = 5000;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -122,7 +125,6 @@ class ProgramPage : public QObject {
   void CreateMainMenuEntries();
   void StartRun();
   void StopRun();
-  bool IsRunning() const;
   void SelectOnly(int row);
   struct MenuEntry;
   void AddMenuEntries(QMenu* menu, const MenuEntry* entries, int count);
@@ -130,8 +132,12 @@ class ProgramPage : public QObject {
   PageHost& host_;
   QTimer& timerRun_;
   QMenu& menuItem2_;
+  ProgramDocument program_;
   Interpreter interpreter_;
   std::unique_ptr<ProgramHost> programHost_;
+  std::unique_ptr<ProgramLists> lists_;  // made with the list controls
+  bool running_ = false;
+  bool menuWanted_ = false;
 };
 
 }  // namespace tarvik

@@ -71,7 +71,19 @@ SchreibeOutput ComposeSchreibe(std::string t, ProgramValues& values) {
     else
       afterKeyword = word.find("SCHREIBE") != std::string_view::npos;
   }
+  out.line = CutToLineLength(std::move(out.line));
   return out;
+}
+
+std::string CutToLineLength(std::string line) {
+  int chars = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (StartsCharacter(line[i]) && ++chars > kMaxLineChars) {
+      line.resize(i);
+      return line + "…";
+    }
+  }
+  return line;
 }
 
 }  // namespace tarvik

@@ -10,7 +10,10 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "pages/flow_tab_widget.h"
 #include "program/builder_pages.h"
+#include "program/language.h"
+#include "program/program_editing.h"
 #include "program/statement_composer.h"
 
 namespace tarvik {
@@ -28,25 +31,6 @@ std::string FieldText(const QComboBox* field) {
   return field ? field->currentText().toStdString() : std::string();
 }
 
-// The stored list's selected line, where the insertion goes: never before "PROGRAMM",
-// and before "ENDE." when no line is selected.
-int InsertionPoint(const QListWidget* stored) {
-  const int selected = stored->currentRow();
-  const int last = stored->count() - 1;
-  return selected < 0 ? last : std::clamp(selected, 1, last);
-}
-
-// Inserts `lines` before line `p` and selects line p + 1 alone.
-void InsertLines(QListWidget* stored, int p, const std::vector<std::string>& lines) {
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    stored->insertItem(p + static_cast<int>(i), Q(lines[i]));
-  stored->setCurrentRow(p + 1, QItemSelectionModel::ClearAndSelect);
-}
-
-std::string IndentBefore(const QListWidget* stored, int p) {
-  return InsertionIndent(stored->item(p)->text().toStdString());
-}
-
 QLabel* MakeLabel(const std::string& text, QWidget* page) {
   auto* label = new QLabel(Q(text), page);
   label->setProperty(kTag, 0);
@@ -55,26 +39,13 @@ QLabel* MakeLabel(const std::string& text, QWidget* page) {
 
 }  // namespace
 
-void InsertProgramLine(QListWidget* stored, const QString& text) {
-  if (text.isEmpty() || stored->count() < 2) return;
-  const int p = InsertionPoint(stored);
-  InsertLines(stored, p, {IndentBefore(stored, p) + text.toStdString()});
-}
-
-void InsertProgramBlock(QListWidget* stored, int kind, const QString& condition) {
-  if (condition.isEmpty() || stored->count() < 2) return;
-  const int p = InsertionPoint(stored);
-  InsertLines(stored, p, BlockLines(kind, condition.toStdString(), IndentBefore(stored, p)));
-}
-
 StatementBuilder::StatementBuilder(QTabWidget* pageControl2, QListWidget* listBox1p,
-                                   QListWidget* listBox1real,
-                                   std::function<void()> refreshProgramView)
+                                   QListWidget* listBox1real, ProgramDocument& program)
     : QObject(pageControl2),
       PageControl2(pageControl2),
       ListBox1p(listBox1p),
       ListBox1real(listBox1real),
-      refreshProgramView_(std::move(refreshProgramView)) {
+      program_(program) {
   const std::vector<BuilderPage>& pages = StatementPages();
   for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
     const QString name = QString("TabSheetBuilder%1").arg(i);
@@ -118,8 +89,10 @@ QComboBox* StatementBuilder::MakeField(int tag, const BuilderPage& spec, QWidget
   field->setEditable(contents.editable);
   for (const std::string& item : contents.items) field->addItem(Q(item));
   if (contents.editable) {
-    // Typed texts are statements' parts, not new items of the list.
+    // Typed texts are statements' parts, not new items of the list, and no part may
+    // make a line longer than the window shows at once.
     field->setInsertPolicy(QComboBox::NoInsert);
+    field->lineEdit()->setMaxLength(kMaxLineChars);
     field->setEditText(Q(contents.start));
     field->lineEdit()->installEventFilter(this);
   } else {
@@ -134,7 +107,7 @@ QWidget* StatementBuilder::MakeBlockPage(int kind, const QString& name) {
   page->setObjectName(name);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* subPages = new QTabWidget(page);
+  auto* subPages = new FlowTabWidget(page);
   subPages->setObjectName(kind == kLoopPage ? "PageControl3" : "PageControl4");
   const std::vector<BuilderPage>& conditions = ConditionPages(kind);
   for (std::size_t i = 0; i < conditions.size(); ++i)
@@ -152,27 +125,29 @@ QComboBox* StatementBuilder::Field(QWidget* page, int tag) {
   return nullptr;
 }
 
-QString StatementBuilder::Compose(int pageIndex) const {
+std::string StatementBuilder::Compose(int pageIndex) const {
   if (pageIndex < kLoopPage) {
     QWidget* page = PageControl2->widget(pageIndex);
-    return Q(ComposeStatement(pageIndex, FieldText(Field(page, 1)), FieldText(Field(page, 2))));
+    return ComposeStatement(pageIndex, FieldText(Field(page, 1)), FieldText(Field(page, 2)));
   }
   const QTabWidget* subPages = pageIndex == kLoopPage ? PageControl3 : PageControl4;
   QWidget* page = subPages->currentWidget();
-  return Q(ComposeCondition(pageIndex, subPages->currentIndex(), FieldText(Field(page, 1)),
-                            FieldText(Field(page, 2))));
+  return ComposeCondition(pageIndex, subPages->currentIndex(), FieldText(Field(page, 1)),
+                          FieldText(Field(page, 2)));
 }
 
+// The line selected in the visible list is where the insertion goes; afterwards both
+// lists select the line the next insertion goes before.
 void StatementBuilder::Button1pClick() {
   const int selected = ListBox1p->selectedItems().isEmpty() ? -1 : ListBox1p->currentRow();
-  ListBox1real->setCurrentRow(selected, QItemSelectionModel::ClearAndSelect);
   const int page = PageControl2->currentIndex();
+  int next = selected;
   if (page >= 0 && page < kLoopPage)
-    InsertProgramLine(ListBox1real, Compose(page));
+    next = InsertProgramLine(program_, selected, Compose(page));
   else if (page == kLoopPage || page == kConditionalPage)
-    InsertProgramBlock(ListBox1real, page, Compose(page));
-  refreshProgramView_();
-  ListBox1p->setCurrentRow(ListBox1real->currentRow(), QItemSelectionModel::ClearAndSelect);
+    next = InsertProgramBlock(program_, selected, page, Compose(page));
+  ListBox1real->setCurrentRow(next, QItemSelectionModel::ClearAndSelect);
+  ListBox1p->setCurrentRow(next, QItemSelectionModel::ClearAndSelect);
 }
 
 void StatementBuilder::EditLineInBuilder() {

@@ -3,10 +3,9 @@
 // words, one or two fields (found by their Tag), an "&OK" button and a help text; the
 // loop and conditional pages hold the condition sub-pages `PageControl3` and
 // `PageControl4`. "&OK", or Enter in any field, composes the line and inserts it into
-// the stored program; a double-click on a program line brings back its page.
+// the program document; a double-click on a program line brings back its page.
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <string>
 
 class QComboBox;
@@ -17,23 +16,17 @@ class QWidget;
 namespace tarvik {
 
 struct BuilderPage;
-
-// Inserts a statement before the stored list's selected line (never before "PROGRAMM")
-// at the depth of that place, and keeps the former selected line selected, so the next
-// insertion follows the new line. An empty text inserts nothing.
-void InsertProgramLine(QListWidget* stored, const QString& text);
-// Inserts a loop (kind 9) or a conditional (kind 10) the same way and selects its "Bis"
-// or "Sonst" line, so the next statements go into the body or the then-part.
-void InsertProgramBlock(QListWidget* stored, int kind, const QString& condition);
+class ProgramDocument;
 
 class StatementBuilder : public QObject {
   Q_OBJECT
 
  public:
   // The pages go in front of the pages `PageControl2` already has (the "RUN" page).
-  // `refreshProgramView` copies the stored list into the visible list.
+  // Lines go into `program`, before the line selected in the visible list; the stored
+  // list shows where the next one will go.
   StatementBuilder(QTabWidget* pageControl2, QListWidget* listBox1p, QListWidget* listBox1real,
-                   std::function<void()> refreshProgramView);
+                   ProgramDocument& program);
 
   void Button1pClick();
   // The key handler of every field; true when the key was Enter and has been used.
@@ -56,12 +49,12 @@ class StatementBuilder : public QObject {
   QWidget* MakePage(const BuilderPage& spec, const QString& name);
   QComboBox* MakeField(int tag, const BuilderPage& spec, QWidget* page);
   QWidget* MakeBlockPage(int kind, const QString& name);
-  QString Compose(int pageIndex) const;
+  std::string Compose(int pageIndex) const;
   static void FillField(QComboBox* field, const std::string& word);
 
   QListWidget* ListBox1p;
   QListWidget* ListBox1real;
-  std::function<void()> refreshProgramView_;
+  ProgramDocument& program_;
 };
 
 }  // namespace tarvik

@@ -2,48 +2,51 @@
 
 namespace tarvik {
 
-BitRecorder::BitRecorder(Board& board)
-    : board_(board), run_(board.clock(), "DD"), samples_(kCapacity) {}
-
 BitRecorder::Tick BitRecorder::Sample(int timeBase, Plotter& plot) {
   const int v = board_.ReadDigital();
   if (v < 0) return Tick::Failed;
-  const BitSample sample{v, static_cast<int32_t>(run_.Stamp())};
-  const size_t index = Count();
-  samples_[index] = sample;
-  if (index > 0) DrawBitSegment(samples_[index - 1], sample, plot);
-  return run_.CountSample(timeBase) ? Tick::Counted : Tick::RunEnded;
+  BitSample sample{v, 0};
+  if (const BitSample* previous = Store(sample)) DrawBitSegment(*previous, sample, plot);
+  return EndTest(timeBase);
 }
 
-// One line for each stretch in which a trace keeps its level, and the edge where it
-// changes: the same pixels as a line per sample, with far fewer strokes to draw for a
-// long recording.
-void BitRecorder::Repaint(Plotter& plot) const {
+double BitLevel(int v, int input) {
+  return input + 0.5 * ((v >> input) & 1);
+}
+
+// An input's trace holds its level up to the sample where the input changes and rises
+// or falls there. The lines per sample that a tick draws give the same pixels: their
+// holds lie end to end along the trace's, and an edge covers the same pixels whichever
+// way it is drawn.
+void BitRecorder::Repaint(Plotter& plot) {
   const auto samples = Samples();
+  if (samples.size() < 2) return;
   const auto seconds = [&](size_t k) { return samples[k].t / 1000.0; };
-  for (int i = 0; i < 8; ++i) {
-    size_t start = 0;
+  for (int input = 0; input < 8; ++input) {
+    double level = BitLevel(samples[0].v, input);
+    trace_.clear();
+    trace_.push_back({seconds(0), level});
     for (size_t k = 1; k < samples.size(); ++k) {
-      const int before = (samples[k - 1].v >> i) & 1;
-      const int now = (samples[k].v >> i) & 1;
-      if (before == now && k + 1 < samples.size()) continue;
-      const double level = i + 0.5 * before;
-      plot.Line(seconds(start), level, seconds(k), level);
-      if (before != now) plot.Line(seconds(k), i + 0.5 * now, seconds(k), level);
-      start = k;
+      const double now = BitLevel(samples[k].v, input);
+      if (now == level) continue;
+      trace_.push_back({seconds(k), level});
+      trace_.push_back({seconds(k), now});
+      level = now;
     }
+    const PlotPoint end{seconds(samples.size() - 1), level};
+    if (trace_.back().x != end.x || trace_.back().y != end.y) trace_.push_back(end);
+    plot.Trace(trace_);
   }
 }
 
 void DrawBitSegment(const BitSample& p, const BitSample& s, Plotter& plot) {
   const double t0 = p.t / 1000.0;
   const double t1 = s.t / 1000.0;
-  for (int i = 0; i < 8; ++i) {
-    const int before = (p.v >> i) & 1;
-    const int now = (s.v >> i) & 1;
-    const double level = i + 0.5 * before;
-    plot.Line(t0, level, t1, level);
-    if (before != now) plot.Line(t1, i + 0.5 * now, t1, level);
+  for (int input = 0; input < 8; ++input) {
+    const double before = BitLevel(p.v, input);
+    const double now = BitLevel(s.v, input);
+    plot.Line(t0, before, t1, before);
+    if (before != now) plot.Line(t1, now, t1, before);
   }
 }
 

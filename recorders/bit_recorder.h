@@ -2,8 +2,6 @@
 // The bit recorder's samples and run logic: the eight digital inputs as stacked
 // square-wave traces against time.
 #include <cstdint>
-#include <span>
-#include <vector>
 
 #include "device/board.h"
 #include "recorders/plotter.h"
@@ -16,27 +14,22 @@ struct BitSample {
   int32_t t;  // milliseconds since the run's first sample
 };
 
-class BitRecorder {
+class BitRecorder : public TimedRecorder<BitSample> {
  public:
-  static constexpr int kCapacity = 1504;
-  enum class Tick { Failed, Counted, RunEnded };
+  explicit BitRecorder(Board& board) : TimedRecorder(board.clock(), "DD"), board_(board) {}
 
-  explicit BitRecorder(Board& board);
-
-  int Start(int timeBase, bool continuous) { return run_.Begin(timeBase, continuous); }
   // Takes, stores and draws one sample; the same contract as the Y-t recorder's.
   Tick Sample(int timeBase, Plotter& plot);
-  void Repaint(Plotter& plot) const;
-
-  std::span<const BitSample> Samples() const { return {samples_.data(), Count()}; }
-  size_t Count() const { return static_cast<size_t>(run_.Count()); }
-  const std::string& File() const { return run_.File(); }
+  // Draws every counted sample: one trace per input, in one go each.
+  void Repaint(Plotter& plot);
 
  private:
   Board& board_;
-  TimedRun run_;
-  std::vector<BitSample> samples_;  // sized once: a run never allocates
 };
+
+// Input `input`'s height in a byte `v`: the input's number while low, half a unit more
+// while high.
+double BitLevel(int v, int input);
 
 // Draws the eight traces from sample p to sample s: input i sits at height i while
 // low and i + 0.5 while high; it holds its level up to the new sample, and a changed

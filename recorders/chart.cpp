@@ -117,6 +117,12 @@ void TDiagramm::Line(double x1, double y1, double x2, double y2) {
   AfterDirectDrawing();
 }
 
+void TDiagramm::Trace(std::span<const PlotPoint> points) {
+  FitImage();
+  DrawDiagramTrace(props_, transform_, *canvas_, points, traceLines_);
+  AfterDirectDrawing();
+}
+
 void TDiagramm::Point(double x, double y) {
   FitImage();
   DrawDiagramPoint(props_, transform_, *canvas_, x, y);

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "recorders/chart_canvas.h"
 #include "recorders/chart_model.h"
@@ -86,6 +88,8 @@ class TDiagramm : public QWidget {
 
   // Draws a data line in ColorLine with pen width 2 (value units).
   void Line(double x1, double y1, double x2, double y2);
+  // Draws a line from each point to the next as Line would, all at once.
+  void Trace(std::span<const PlotPoint> points);
   // Draws the Marker shapes in ColorPoint centred on the value; pen width and mode stay.
   void Point(double x, double y);
   // The transform of the most recent paint.
@@ -123,6 +127,7 @@ class TDiagramm : public QWidget {
   QImage image_;
   std::unique_ptr<QtChartCanvas> imageCanvas_;
   ChartCanvas* canvas_ = nullptr;
+  std::vector<PixelLine> traceLines_;  // reused by Trace
   QMenu* popUpMenu_ = nullptr;
   bool repaintRequested_ = true;
   bool painting_ = false;

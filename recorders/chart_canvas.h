@@ -1,6 +1,7 @@
 #pragma once
 // The drawing surface of the chart: the meter's canvas plus what a chart needs on
 // top (pen width and raster mode, fills, ellipses, text metrics, rotated text).
+#include <span>
 #include <string>
 
 #include "draw/canvas.h"
@@ -11,8 +12,16 @@ namespace tarvik {
 // same shape twice leaves the surface exactly as it was.
 enum class PenMode { Copy, Xor };
 
+// A line from pixel (x1, y1) to pixel (x2, y2).
+struct PixelLine {
+  int x1, y1, x2, y2;
+  bool operator==(const PixelLine&) const = default;
+};
+
 class ChartCanvas : public Canvas {
  public:
+  // Each line as Line draws it, all with the current pen in one call.
+  virtual void Lines(std::span<const PixelLine> lines) = 0;
   virtual void SetPenWidth(int width) = 0;
   virtual int PenWidth() const = 0;
   virtual void SetPenMode(PenMode mode) = 0;

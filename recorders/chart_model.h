@@ -75,4 +75,10 @@ struct ChartTransform {
 
 inline constexpr int kNoPixel = INT32_MIN;
 
+// A point in value units (seconds, volts, bit levels), as the recorders plot them.
+struct PlotPoint {
+  double x;
+  double y;
+};
+
 }  // namespace tarvik

@@ -1,6 +1,7 @@
 #include "recorders/chart_paint.h"
 
 #include "recorders/chart_axis.h"
+#include "recorders/trace_lines.h"
 
 namespace tarvik {
 
@@ -62,6 +63,21 @@ void DrawDiagramLine(const DiagramProperties& props, const ChartTransform& trans
   const int px2 = transform.XPixel(x2), py2 = transform.YPixel(y2);
   if (px1 == kNoPixel || py1 == kNoPixel || px2 == kNoPixel || py2 == kNoPixel) return;
   canvas.Line(px1, py1, px2, py2);
+}
+
+void DrawDiagramTrace(const DiagramProperties& props, const ChartTransform& transform,
+                      ChartCanvas& canvas, std::span<const PlotPoint> points,
+                      std::vector<PixelLine>& lines) {
+  static_assert(kLineWidth == 2, "TraceLines knows which lines such a pen covers");
+  if (points.size() < 2) return;  // no line: the pen stays as it was, as with no Line call
+  canvas.SetPenWidth(kLineWidth);
+  canvas.SetPenColour(props.ColorLine);
+  lines.clear();
+  TraceLines trace(lines, canvas.GetPenMode() == PenMode::Copy);
+  for (const PlotPoint& point : points)
+    trace.Add(transform.XPixel(point.x), transform.YPixel(point.y));
+  trace.Finish();
+  if (!lines.empty()) canvas.Lines(lines);
 }
 
 void DrawDiagramPoint(const DiagramProperties& props, const ChartTransform& transform,

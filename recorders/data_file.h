@@ -5,6 +5,9 @@
 
 namespace tarvik {
 
+// Slow recordings (a tick a second or rarer) keep their data file up to date on every tick.
+inline constexpr int kFileWriteIntervalMs = 1000;
+
 // Replaces `path` by `contents`. False on any failure; the previous file stays as it was.
 bool WriteFileReplacing(const std::string& path, const std::string& contents);
 

@@ -43,6 +43,12 @@ void QtChartCanvas::Line(int x1, int y1, int x2, int y2) {
   Painter().drawLine(x1, y1, x2, y2);
 }
 
+void QtChartCanvas::Lines(std::span<const PixelLine> lines) {
+  lines_.clear();
+  for (const PixelLine& line : lines) lines_.emplace_back(line.x1, line.y1, line.x2, line.y2);
+  Painter().drawLines(lines_.data(), static_cast<int>(lines_.size()));
+}
+
 void QtChartCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   Painter().drawEllipse(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
 }

@@ -4,8 +4,10 @@
 // first use and End closes it, so the image can be shown between drawings.
 #include <QFont>
 #include <QImage>
+#include <QLine>
 #include <QPainter>
 #include <memory>
+#include <vector>
 
 #include "draw/qt_canvas.h"
 #include "recorders/chart_canvas.h"
@@ -49,6 +51,7 @@ class QtChartCanvas : public ChartCanvas {
   void Rectangle(int x1, int y1, int x2, int y2) override;
   void FillRect(int x1, int y1, int x2, int y2) override;
   void Line(int x1, int y1, int x2, int y2) override;
+  void Lines(std::span<const PixelLine> lines) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
   void TextOut(int x, int y, const std::string& text) override;
   void TextOutRotated(int x, int y, const std::string& text) override;
@@ -66,6 +69,7 @@ class QtChartCanvas : public ChartCanvas {
   QColor fontColour_{Qt::black};
   QFont font_;
   PenMode mode_ = PenMode::Copy;
+  std::vector<QLine> lines_;  // reused by Lines
   // Pen, brush or mode changed since the painter last took them over.
   bool settingsChanged_ = true;
 };

@@ -22,7 +22,4 @@ int TimeBaseInterval(int index);
 // Time axis length in seconds.
 int TimeBaseSeconds(int index);
 
-// Slow runs (one sample a second or rarer) keep their data file up to date on every tick.
-inline constexpr int kFileWriteIntervalMs = 1000;
-
 }  // namespace tarvik

@@ -18,8 +18,9 @@ std::string RunFileName(const char* prefix, bool continuous, std::time_t wallClo
   return name + ".txt";
 }
 
-int TimedRun::Begin(int timeBase, bool continuous) {
+int TimedRun::Start(int timeBase, bool continuous) {
   file_ = RunFileName(filePrefix_, continuous, clock_.WallClock());
+  running_ = true;
   count_ = 0;
   TakeLimits(timeBase);
   return duration_ / maxPoints_;

@@ -2,34 +2,24 @@
 
 namespace tarvik {
 
+namespace {
+
+// Whether `index` is an entry of the combination lists.
+bool IsCombination(int index) {
+  return index >= 0 && index < static_cast<int>(kXyCombinationNames.size());
+}
+
+}  // namespace
+
 int XyCombination(int index, int a, int b) {
-  switch (index) {
-    case 0:
-      return a;
-    case 1:
-      return b;
-    case 2:
-      return a - b;
-    case 3:
-      return b - a;
-    case 4:
-      return a + b;
-    default:
-      return 0;
-  }
+  return IsCombination(index) ? Combine(static_cast<Combination>(index), a, b) : 0;
 }
 
 XyAxisRange XyCombinationRange(int index, double countsPerVolt) {
   const double full = 255 / countsPerVolt;
-  switch (index) {
-    case 2:
-    case 3:
-      return {-full, full};
-    case 4:
-      return {0, 2 * full};
-    default:
-      return {0, full};
-  }
+  const CombinationSpan span =
+      SpanOf(IsCombination(index) ? static_cast<Combination>(index) : Combination::A);
+  return {span.low * full, span.high * full};
 }
 
 int XyTickIntervalMs(int index) {
@@ -44,6 +34,60 @@ XyRecording::Stored XyRecording::Store(XyPoint point) {
   const int inkLeft = kInk - count_;
   ++count_;
   return {previous, false, inkLeft};
+}
+
+void XyRecorder::Start() {
+  recording_.Start();
+  running_ = true;
+  ink_ = 0;
+}
+
+// The cursor moves by two XOR drawings of the marker: the first removes the old one.
+// Exact comparisons: steady inputs add no points.
+XyRecorder::Tick XyRecorder::Sample(int xCombination, int yCombination, double countsPerVolt,
+                                    Plotter& plot, XyReadout& readout) {
+  const int a = board_.ReadAnalog(1);
+  if (a < 0) return Tick::Failed;
+  const int b = board_.ReadAnalog(2);
+  if (b < 0) return Tick::Failed;
+  const XyPoint point{XyCombination(xCombination, a, b), XyCombination(yCombination, a, b)};
+  const double xv = point.X / countsPerVolt;
+  const double yv = point.Y / countsPerVolt;
+  readout = {xv, yv};
+
+  Tick tick = Tick::Drawn;
+  plot.SetPenMode(PenMode::Xor);
+  if (CursorDrawn()) plot.Point(lastX_, lastY_);
+  if ((xv != lastX_ || yv != lastY_) && running_)
+    tick = AddPoint(point, xv, yv, countsPerVolt, plot);
+  plot.Point(xv, yv);
+  plot.SetPenMode(PenMode::Copy);
+  lastX_ = xv;
+  lastY_ = yv;
+  return tick;
+}
+
+XyRecorder::Tick XyRecorder::AddPoint(XyPoint point, double xv, double yv, double countsPerVolt,
+                                      Plotter& plot) {
+  const XyRecording::Stored stored = recording_.Store(point);
+  if (stored.previous) {
+    plot.SetPenMode(PenMode::Copy);
+    plot.Line(stored.previous->X / countsPerVolt, stored.previous->Y / countsPerVolt, xv, yv);
+    plot.SetPenMode(PenMode::Xor);
+  }
+  if (stored.full) {
+    running_ = false;
+    return Tick::RecordingEnded;
+  }
+  ink_ = stored.inkLeft;
+  return Tick::Drawn;
+}
+
+void XyRecorder::Repaint(double countsPerVolt, Plotter& plot) {
+  trace_.clear();
+  for (const XyPoint& p : Points()) trace_.push_back({p.X / countsPerVolt, p.Y / countsPerVolt});
+  plot.Trace(trace_);
+  lastX_ = kNoMarker;
 }
 
 }  // namespace tarvik

@@ -1,10 +1,16 @@
 #pragma once
-// The X-y recorder's data: the input combinations it plots, its tick intervals, and
-// the recording itself, a fixed buffer of pen positions that is reserved once.
+// The X-y recorder: the input combinations it plots, its tick intervals, the recording
+// (a fixed buffer of pen positions that is reserved once) and the recorder itself, which
+// moves the cursor marker and records the pen's moves.
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
+
+#include "device/board.h"
+#include "recorders/combination.h"
+#include "recorders/plotter.h"
 
 namespace tarvik {
 
@@ -14,7 +20,7 @@ struct XyPoint {
   int32_t Y = 0;
 };
 
-// The five input combinations, the same for both axes.
+// The five input combinations, the same for both axes, in the order of Combination.
 inline constexpr std::array<const char*, 5> kXyCombinationNames = {
     "A-Eingang", "B-Eingang", "(A-B)-Eingang", "(B-A)-Eingang", "(A+B)-Eingang"};
 // The combination `index` of the inputs A and B; an unknown index gives 0.
@@ -60,6 +66,63 @@ class XyRecording {
  private:
   std::vector<XyPoint> points_;
   int count_ = 0;
+};
+
+// The latest position in volts, for the labels beside the two lists.
+struct XyReadout {
+  double voltsX = 0;
+  double voltsY = 0;
+};
+
+// Like a pen plotter: every tick moves the cursor marker to the inputs' position; while
+// recording, a tick that finds the position changed adds a point and a line from the
+// one before, until the ink is spent.
+class XyRecorder {
+ public:
+  // How a tick went: a failed read changes nothing; the point that spends the last ink
+  // ends the recording.
+  enum class Tick { Failed, Drawn, RecordingEnded };
+
+  explicit XyRecorder(Board& board) : board_(board) { trace_.reserve(XyRecording::kCapacity); }
+
+  // A new recording without points; the ink bar shows 0 until the first point counts.
+  void Start();
+  // Ends the recording; the points stay.
+  void Stop() { running_ = false; }
+  bool Running() const { return running_; }
+
+  // Reads A and B and draws the cursor at the combinations `xCombination` and
+  // `yCombination` of them, the old cursor removed; records a changed position.
+  Tick Sample(int xCombination, int yCombination, double countsPerVolt, Plotter& plot,
+              XyReadout& readout);
+  // Draws every counted point's line at the current scale. The repaint has wiped the
+  // cursor, so the next tick draws one without erasing and counts as a change.
+  void Repaint(double countsPerVolt, Plotter& plot);
+
+  // The counted points of the current or last recording, oldest first.
+  std::span<const XyPoint> Points() const { return recording_.Points(); }
+  size_t Count() const { return Points().size(); }
+  // The ink bar's position: ink left, 0 right after the start.
+  int Ink() const { return ink_; }
+  // Whether the cursor marker of the last tick is on the chart.
+  bool CursorDrawn() const { return lastX_ != kNoMarker; }
+  // The data file of slow recordings.
+  const std::string& File() const { return file_; }
+
+ private:
+  // Cursor position in volts; kNoMarker: none drawn.
+  static constexpr double kNoMarker = -1234;
+
+  Tick AddPoint(XyPoint point, double xv, double yv, double countsPerVolt, Plotter& plot);
+
+  Board& board_;
+  XyRecording recording_;
+  std::vector<PlotPoint> trace_;  // the repaint's points in volts
+  const std::string file_ = "XY.txt";
+  bool running_ = false;
+  int ink_ = XyRecording::kInk;
+  double lastX_ = kNoMarker;
+  double lastY_ = kNoMarker;
 };
 
 }  // namespace tarvik

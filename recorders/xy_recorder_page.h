@@ -3,31 +3,18 @@
 // plotter. While the tab is shown a cursor marker follows the inputs; while a
 // recording runs, every change of position adds a point and a line from the one
 // before, until the ink (8190 points) is spent.
-#include <QObject>
-#include <QString>
-#include <span>
-
+#include "recorders/recorder_page.h"
 #include "recorders/xy_recorder.h"
 
 class QComboBox;
 class QLabel;
-class QMenu;
 class QProgressBar;
-class QPushButton;
-class QSplitter;
-class QTableView;
-class QTimer;
-class QWidget;
 
 namespace tarvik {
 
 class Board;
-class PageHost;
-class SaveDirectory;
-class TDiagramm;
-class XyExport;
 
-class XyRecorderPage : public QObject {
+class XyRecorderPage : public RecorderPage {
   Q_OBJECT
 
  public:
@@ -36,60 +23,38 @@ class XyRecorderPage : public QObject {
   XyRecorderPage(PageHost& host, Board& board, SaveDirectory& saveDirectory, QTimer& xytimer,
                  QWidget* tabSheet);
 
-  // The caption of ButtonXY is the recording state.
-  bool IsRecording() const;
+  bool Running() const override { return recorder_.Running(); }
   // The 3.3/5 V option rescales the chart.
   void ApplyVoltageScale(bool threeVolt);
 
-  void ButtonXYClick();
+  // One tick: the cursor, and a point while recording; the timer calls it, and a start
+  // at once.
   void xytimerTimer();
-  void XYDiagramPainted();
-  void ComboBoxXYXChange();
-  void ComboBoxXYYChange();
-  void xytimeChange();
 
-  // The counted points of the current or last recording, for the export.
-  std::span<const XyPoint> Points() const { return recording_.Points(); }
-  // Whether the cursor marker of the last tick is on the chart.
-  bool CursorDrawn() const { return xyLastX_ != kNoMarker; }
-  // Name of the data file of slow recordings.
-  QString xyFile = "XY.txt";
+  const XyRecorder& Recorder() const { return recorder_; }
 
-  QWidget* PanelXY = nullptr;
-  QSplitter* SplitterXY = nullptr;
-  TDiagramm* xyDiagram = nullptr;
-  QTableView* xygrid = nullptr;
-  QMenu* xymenu = nullptr;
-  QPushButton* ButtonXY = nullptr;
   QComboBox* ComboBoxXYX = nullptr;
   QComboBox* ComboBoxXYY = nullptr;
   QLabel* LabelX = nullptr;
   QLabel* LabelY = nullptr;
   QComboBox* xytime = nullptr;
   QProgressBar* xybar = nullptr;
-  QPushButton* BitBtnXY = nullptr;
 
  private:
-  void CreateChart(QWidget* tab);
-  QWidget* CreateControls(QWidget* tab);
-  void StopRecording();
-  void StartRecording();
-  void AddPoint(XyPoint point, double xv, double yv);
-  void ShowInk(int position);
+  void XYDiagramPainted();
+  void ComboBoxXYXChange();
+  void ComboBoxXYYChange();
+  void xytimeChange();
+  void Start() override;
+  void Stop() override;
+  size_t Count() const override { return recorder_.Count(); }
+  ExportTable Table() const override;
+  std::string File() const override { return recorder_.File(); }
+  void CreateControls();
   void SetInkBusy(bool busy);
-  double CountsPerVolt() const;
+  void ShowInk();
 
-  // Position of the cursor marker on the chart, in volts; kNoMarker: none drawn.
-  static constexpr double kNoMarker = -1234;
-
-  PageHost& host_;
-  Board& board_;
-  SaveDirectory& saveDirectory_;
-  QTimer& timer_;
-  XyExport* export_ = nullptr;
-  XyRecording recording_;
-  double xyLastX_ = kNoMarker;
-  double xyLastY_ = kNoMarker;
+  XyRecorder recorder_;
 };
 
 }  // namespace tarvik

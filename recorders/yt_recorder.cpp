@@ -5,32 +5,19 @@
 namespace tarvik {
 
 const std::array<YtChannel, kYtChannelCount> YtChannels = {{
-    {"A-Eingang", 0, 1, 1, "V"},
-    {"B-Eingang", 0, 1, 1, "V"},
-    {"A und B-Eingang", 0, 1, 1, "V"},
-    {"(A-B)-Eingang", -1, 1, 1, "V"},
-    {"(B-A)-Eingang", -1, 1, 1, "V"},
-    {"(A+B)-Eingang", 0, 2, 1, "V"},
-    {"(A*B)-Eingang", 0, 1, 2, "V²"},
+    {"A-Eingang", Combination::A, 1, "V"},
+    {"B-Eingang", Combination::B, 1, "V"},
+    {"A und B-Eingang", Combination::A, 1, "V"},
+    {"(A-B)-Eingang", Combination::AMinusB, 1, "V"},
+    {"(B-A)-Eingang", Combination::BMinusA, 1, "V"},
+    {"(A+B)-Eingang", Combination::APlusB, 1, "V"},
+    {"(A*B)-Eingang", Combination::A, 2, "V²"},
 }};
 
 double YtCombination(int channel, int a, int b, double countsPerVolt) {
-  switch (channel) {
-    case 3:
-      return a - b;
-    case 4:
-      return b - a;
-    case 5:
-      return a + b;
-    case 6:
-      return a * b / countsPerVolt;
-    default:
-      return a;
-  }
+  const YtChannel& view = YtChannels[channel];
+  return view.power == 2 ? a * b / countsPerVolt : Combine(view.curve, a, b);
 }
-
-YtRecorder::YtRecorder(Board& board)
-    : board_(board), run_(board.clock(), "TY"), samples_(kCapacity) {}
 
 YtRecorder::Tick YtRecorder::Sample(int timeBase, int channel, bool continuous,
                                     double countsPerVolt, Plotter& plot, YtReadout& readout) {
@@ -39,24 +26,38 @@ YtRecorder::Tick YtRecorder::Sample(int timeBase, int channel, bool continuous,
   const int b = board_.ReadAnalog(2);
   if (b < 0) return Tick::Failed;
 
-  const YtSample sample{a, b, static_cast<int32_t>(run_.Stamp())};
+  YtSample sample{a, b, 0};
   readout.voltsA = a / countsPerVolt;
   readout.voltsB = b / countsPerVolt;
-  const size_t index = Count();
-  samples_[index] = sample;
-  if (index > 0) {
-    DrawSegment(samples_[index - 1], sample, channel, countsPerVolt, plot);
+  if (const YtSample* previous = Store(sample)) {
+    DrawSegment(*previous, sample, channel, countsPerVolt, plot);
     if (YtShowsCombination(channel))
       readout.voltsR = YtCombination(channel, a, b, countsPerVolt) / countsPerVolt;
     if (continuous && channel == 0) DriveRamp();
   }
-  return run_.CountSample(timeBase) ? Tick::Counted : Tick::RunEnded;
+  return EndTest(timeBase);
 }
 
-void YtRecorder::Repaint(int channel, double countsPerVolt, Plotter& plot) const {
-  const auto samples = Samples();
-  for (size_t i = 1; i < samples.size(); ++i)
-    DrawSegment(samples[i - 1], samples[i], channel, countsPerVolt, plot);
+void YtRecorder::Repaint(int channel, double countsPerVolt, Plotter& plot) {
+  if (YtShowsB(channel)) {
+    plot.SetInk(Plotter::Ink::Highlight);
+    DrawCurve([&](const YtSample& s) { return s.B / countsPerVolt; }, plot);
+  }
+  if (YtShowsCombination(channel)) {
+    plot.SetInk(Plotter::Ink::Red);
+    DrawCurve(
+        [&](const YtSample& s) {
+          return YtCombination(channel, s.A, s.B, countsPerVolt) / countsPerVolt;
+        },
+        plot);
+  }
+}
+
+template <typename Value>
+void YtRecorder::DrawCurve(Value value, Plotter& plot) {
+  trace_.clear();
+  for (const YtSample& s : Samples()) trace_.push_back({s.t / 1000.0, value(s)});
+  plot.Trace(trace_);
 }
 
 void YtRecorder::DrawSegment(const YtSample& p, const YtSample& s, int channel,
@@ -78,8 +79,7 @@ void YtRecorder::DrawSegment(const YtSample& p, const YtSample& s, int channel,
 // recording can drive what it measures. The sum is formed in single precision; past
 // the run's end only the low eight bits reach the output.
 void YtRecorder::DriveRamp() {
-  const float ramp =
-      static_cast<float>(run_.Elapsed()) * 255.0f / static_cast<float>(run_.Duration());
+  const float ramp = static_cast<float>(Elapsed()) * 255.0f / static_cast<float>(Duration());
   board_.WriteAnalog(static_cast<uint8_t>(RoundHalfEven(ramp) & 0xFF));
 }
 

@@ -4,10 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
-#include <vector>
 
 #include "device/board.h"
+#include "recorders/combination.h"
 #include "recorders/plotter.h"
 #include "recorders/timed_run.h"
 
@@ -19,12 +18,12 @@ struct YtSample {
   int32_t t;  // milliseconds since the run's first sample
 };
 
-// One entry of the channel list. The value axis runs from low·F^power to high·F^power,
-// F being the full scale in volts (255 / counts per volt).
+// One entry of the channel list: the red curve's combination (for the product, whose
+// values are volts times volts, power 2) and the value axis, which runs over the
+// combination's span of F^power, F being the full scale in volts (255 / counts per volt).
 struct YtChannel {
   const char* item;
-  int low;
-  int high;
+  Combination curve;
   int power;
   const char* captionY;
 };
@@ -52,35 +51,25 @@ struct YtReadout {
   std::optional<double> voltsR;
 };
 
-class YtRecorder {
+class YtRecorder : public TimedRecorder<YtSample> {
  public:
-  static constexpr int kCapacity = 1504;
-  enum class Tick { Failed, Counted, RunEnded };
+  explicit YtRecorder(Board& board) : TimedRecorder(board.clock(), "TY"), board_(board) {}
 
-  explicit YtRecorder(Board& board);
-
-  // Starts a run without samples; returns the sample interval in milliseconds.
-  int Start(int timeBase, bool continuous) { return run_.Begin(timeBase, continuous); }
-  // Takes, stores and draws one sample. A failed read stores nothing. After the last
-  // sample of a run (point limit or elapsed time, by the time base chosen now) it
-  // returns RunEnded; that sample is drawn but not counted.
+  // Takes, stores and draws one sample; Start begins the run.
   Tick Sample(int timeBase, int channel, bool continuous, double countsPerVolt, Plotter& plot,
               YtReadout& readout);
-  // Draws every counted sample in the given view, at the current scale.
-  void Repaint(int channel, double countsPerVolt, Plotter& plot) const;
-
-  std::span<const YtSample> Samples() const { return {samples_.data(), Count()}; }
-  size_t Count() const { return static_cast<size_t>(run_.Count()); }
-  const std::string& File() const { return run_.File(); }
+  // Draws every counted sample in the given view, at the current scale: input B first,
+  // then the red curve, each in one go.
+  void Repaint(int channel, double countsPerVolt, Plotter& plot);
 
  private:
   void DrawSegment(const YtSample& p, const YtSample& s, int channel, double countsPerVolt,
                    Plotter& plot) const;
   void DriveRamp();
+  template <typename Value>
+  void DrawCurve(Value value, Plotter& plot);
 
   Board& board_;
-  TimedRun run_;
-  std::vector<YtSample> samples_;  // sized once: a run never allocates
 };
 
 }  // namespace tarvik

@@ -38,8 +38,8 @@ struct KindProfile {
   BoardKind kind;
   Profile profile;
 };
-// The Pi Pico and the board that falls silent answer like these while they answer at
-// all; the junk board has no profile.
+// The Pi Pico and the boards that fall silent answer like these while they answer at
+// all; the junk and the scripted boards have no profile.
 constexpr KindProfile kProfiles[] = {
     {BoardKind::kArduinoFirmware, kFirmware},
     {BoardKind::kArduinoListing, kListing},
@@ -49,6 +49,8 @@ constexpr KindProfile kProfiles[] = {
     {BoardKind::kCControl, {kNoAnswer, 20, {60, 0}, {58, 0}, kNoAnswer, true}},
     {BoardKind::kPiPico, kListing},
     {BoardKind::kFallsSilent, kFirmware},
+    {BoardKind::kEveryOther, kFirmware},
+    {BoardKind::kWakesLate, kFirmware},
 };
 
 const Profile& ProfileOf(BoardKind kind) {
@@ -70,6 +72,8 @@ constexpr KindName kKindNames[] = {
     {"ccontrol", BoardKind::kCControl},
     {"pico", BoardKind::kPiPico},
     {"silent", BoardKind::kFallsSilent},
+    {"everyother", BoardKind::kEveryOther},
+    {"late", BoardKind::kWakesLate},
     {"junk", BoardKind::kJunk},
 };
 
@@ -97,8 +101,13 @@ std::span<const uint8_t> BoardPeer::JunkSequence() {
   return kJunk;
 }
 
-BoardPeer::BoardPeer(BoardKind kind, int answersBeforeSilence)
-    : kind_(kind), answersBeforeSilence_(answersBeforeSilence) {
+BoardPeer::BoardPeer(BoardKind kind, int count) : BoardPeer(kind, count, nullptr) {}
+
+BoardPeer::BoardPeer(Responder responder)
+    : BoardPeer(BoardKind::kScripted, 0, std::move(responder)) {}
+
+BoardPeer::BoardPeer(BoardKind kind, int count, Responder responder)
+    : kind_(kind), count_(count), responder_(std::move(responder)) {
   olderAnswer_ = static_cast<uint8_t>(ProfileOf(kind).olderIdentity);
   int slave = -1;
   char path[128] = {};
@@ -184,6 +193,20 @@ bool BoardPeer::WaitForWrites(size_t count, std::chrono::milliseconds timeout) c
   return WaitUntil([&] { return writes_.size() >= count; }, timeout);
 }
 
+void BoardPeer::WaitUntilIdle() const {
+  std::unique_lock lock(mutex_);
+  changed_.wait_for(lock, kWaitLimit, [&] { return !serving_ || (idle_ && !HostHasActed()); });
+}
+
+// Whether the host opened the port or wrote bytes that the serving thread has not taken
+// yet. Asked with the mutex held: the serving thread cannot take them meanwhile, because
+// it leaves its idle state under the same mutex before it reads.
+bool BoardPeer::HostHasActed() const {
+  pollfd events[] = {{openWatch_, POLLIN, 0}, {master_, POLLIN, 0}};
+  poll(events, 2, 0);
+  return (events[0].revents & POLLIN) || (events[1].revents & POLLIN);
+}
+
 bool BoardPeer::WaitUntil(const std::function<bool()>& done,
                           std::chrono::milliseconds timeout) const {
   std::unique_lock lock(mutex_);
@@ -207,10 +230,17 @@ void BoardPeer::Stop() {
 
 void BoardPeer::Serve() {
   while (const std::optional<uint8_t> command = NextByte(-1)) Answer(*command);
+  std::lock_guard lock(mutex_);
+  serving_ = false;
+  changed_.notify_all();
 }
 
 void BoardPeer::Answer(uint8_t command) {
   if (!Answering()) return;
+  if (kind_ == BoardKind::kScripted) {
+    for (uint8_t byte : responder_(command)) Send(byte);
+    return;
+  }
   if (kind_ == BoardKind::kJunk) {
     Send(kJunk[junkIndex_++ % std::size(kJunk)]);
     return;
@@ -235,16 +265,27 @@ void BoardPeer::Answer(uint8_t command) {
   if (command == kDout || (command == kAout && board.servesAnalogOut)) Record(command);
 }
 
-bool BoardPeer::Answering() const {
+bool BoardPeer::Answering() {
   std::lock_guard lock(mutex_);
+  const int command = commands_++;
   switch (kind_) {
     case BoardKind::kPiPico:
       return opens_ >= 2;
     case BoardKind::kFallsSilent:
-      return answers_ < answersBeforeSilence_;
+      return answers_ < count_;
+    case BoardKind::kEveryOther:
+      return command % 2 == 0;
+    case BoardKind::kWakesLate:
+      return command >= count_;
     default:
       return true;
   }
+}
+
+void BoardPeer::SetIdle(bool idle) {
+  std::lock_guard lock(mutex_);
+  idle_ = idle;
+  changed_.notify_all();
 }
 
 void BoardPeer::Send(uint8_t byte) {
@@ -288,7 +329,10 @@ std::optional<uint8_t> BoardPeer::NextByte(int timeoutMs) {
 bool BoardPeer::Pump(int timeoutMs) {
   pollfd events[] = {{wake_, POLLIN, 0}, {openWatch_, POLLIN, 0}, {master_, POLLIN, 0}};
   const nfds_t count = hostOpen_ ? 3 : 2;
+  // Only the wait for the next command is idle; the wait for a data byte is not.
+  SetIdle(timeoutMs < 0);
   const int ready = poll(events, count, timeoutMs);
+  SetIdle(false);
   if (ready < 0) return errno == EINTR;
   if (ready == 0 || events[0].revents != 0) return false;
   if (events[1].revents & POLLIN) CountOpens();

@@ -26,7 +26,11 @@ enum class BoardKind {
   kCControl,         // ignores 13, 1 -> 20
   kPiPico,           // silent until the port was closed and opened again, then a listing
   kFallsSilent,      // our board program for a number of answers, then silent
+  kEveryOther,       // our board program, but answers only every other command byte
+  kWakesLate,        // our board program after ignoring a number of commands, like an
+                     // Uno whose bootloader still runs after the reset at the first open
   kJunk,             // answers every byte it gets with the next byte of JunkSequence()
+  kScripted,         // answers what a test's responder returns for each byte
 };
 
 // The command-line names of the kinds ("arduino", "listing", "pico", ...).
@@ -46,9 +50,14 @@ class BoardPeer {
   static constexpr uint8_t kDout = 81;
   static constexpr uint8_t kAout = 64;
 
-  // `answersBeforeSilence` counts for kFallsSilent only. Throws std::runtime_error when
-  // no pseudo-terminal can be had.
-  explicit BoardPeer(BoardKind kind, int answersBeforeSilence = 2);
+  // `count` is, for kFallsSilent, the answers it gives before falling silent and, for
+  // kWakesLate, the commands it ignores first; other kinds ignore it. Throws
+  // std::runtime_error when no pseudo-terminal can be had.
+  explicit BoardPeer(BoardKind kind, int count = 2);
+  // The bytes a kScripted board sends back for each byte it receives (none: silence).
+  // Called on the serving thread.
+  using Responder = std::function<std::vector<uint8_t>(uint8_t received)>;
+  explicit BoardPeer(Responder responder);
   ~BoardPeer();
   BoardPeer(const BoardPeer&) = delete;
   BoardPeer& operator=(const BoardPeer&) = delete;
@@ -79,6 +88,9 @@ class BoardPeer {
   bool WaitForReceived(size_t count, std::chrono::milliseconds timeout = kWaitLimit) const;
   bool WaitForAnswers(int count, std::chrono::milliseconds timeout = kWaitLimit) const;
   bool WaitForWrites(size_t count, std::chrono::milliseconds timeout = kWaitLimit) const;
+  // Block until the board has acted on every byte the host wrote and every open of the
+  // port so far: what it has not sent by then, it will not send unasked.
+  void WaitUntilIdle() const;
 
   // The USB adapter is pulled out: the board side closes, the host's port hangs up and
   // the device name disappears.
@@ -89,9 +101,13 @@ class BoardPeer {
  private:
   static constexpr std::chrono::milliseconds kWaitLimit{3000};
 
+  BoardPeer(BoardKind kind, int count, Responder responder);
+
   void Serve();
   void Answer(uint8_t command);
-  bool Answering() const;
+  bool Answering();
+  void SetIdle(bool idle);
+  bool HostHasActed() const;
   void Send(uint8_t byte);
   void Record(uint8_t command);
   std::optional<uint8_t> NextByte(int timeoutMs);
@@ -101,7 +117,8 @@ class BoardPeer {
   void Stop();
 
   const BoardKind kind_;
-  const int answersBeforeSilence_;
+  const int count_;
+  const Responder responder_;
   std::string name_;
   int master_ = -1;
   int wake_ = -1;       // eventfd that ends the serving thread
@@ -111,6 +128,7 @@ class BoardPeer {
   bool hostOpen_ = false;
   std::deque<uint8_t> pending_;
   size_t junkIndex_ = 0;
+  int commands_ = 0;  // command bytes taken, for kEveryOther and kWakesLate
 
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
@@ -122,6 +140,8 @@ class BoardPeer {
   std::vector<OutputWrite> writes_;
   int answers_ = 0;
   int opens_ = 0;
+  bool idle_ = false;    // waiting for the host with nothing left to do
+  bool serving_ = true;  // the serving thread still runs
 
   std::thread thread_;
 };

@@ -9,6 +9,7 @@
 //   pin <pin>                    level of a pin (0 or 1)             -> "0" / "1"
 //   pwm                          pulse-width duty on pin 10 (0..255) -> "<duty>"
 //   resets                       resets caused by the serial line    -> "<count>"
+//   time                         emulated milliseconds since power-on -> "<ms>"
 //   reset                        a DTR pulse (see below)             -> "ok"
 //   quit
 // Pins are the Uno's numbers: 0..7 on port D, 8..13 on port B, 14..19 (A0..A5) on C.
@@ -295,6 +296,7 @@ class Emulator {
     if (command == "pin" && line >> number) return std::to_string(PinLevel(number));
     if (command == "pwm") return std::to_string(PwmDuty());
     if (command == "resets") return std::to_string(resets_);
+    if (command == "time") return std::to_string(avr_->cycle * 1000 / kFrequency);
     if (command == "reset") {
       ++resets_;
       Reset(true);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -26,6 +27,9 @@ namespace {
 constexpr Colour kLampOn = RgbColour(255, 255, 0);
 constexpr Colour kLampOff = RgbColour(128, 128, 128);
 constexpr const char* kFiveVoltScale = "0;1;2;3;4;5";
+constexpr const char* kPortListHint =
+    "LINUX erfordert evtl. Freigabe durch z. B.\n\nsudo usermod -aG dialout <Benutzername>\nund "
+    "anschließendem LogOut/LogIn";
 constexpr const char* kThreeVoltScale = "0;;;1;;;2;;;3;3.3";
 
 const char* const kLampHints[8] = {"0\r\nArduino Pin 2", "1\r\nArduino Pin 3", "2\r\nArduino Pin 4",
@@ -65,6 +69,21 @@ QString Volts(double volts) {
 QString Hex(int value) {
   return "0x" + QString("%1").arg(value & 0xFF, 2, 16, QChar('0')).toUpper();
 }
+
+// The connect procedure's waits, shown in the status bar. Only timers and repaints run
+// meanwhile: a click made now (a second "verbinden", "trennen", the upload) is handled
+// after the attempt has ended instead of inside it.
+class StatusBarProgress : public ConnectProgress {
+ public:
+  explicit StatusBarProgress(PageHost& host) : host_(host) {}
+  void ShowWaiting(const std::string& status) override {
+    host_.ShowStatus(QString::fromStdString(status));
+  }
+  void Update() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+ private:
+  PageHost& host_;
+};
 
 }  // namespace
 
@@ -153,9 +172,7 @@ void IoPanel::CreatePortControls(QWidget* tab) {
   MakeLabel(tab, "Label14", "Seriell", {4, 252, 120, 16});
   ListBoxCOM = Make<QListWidget>(tab, "ListBoxCOM", {4, 270, 150, 110});
   ListBoxCOM->setSortingEnabled(true);
-  ListBoxCOM->setToolTip(
-      QString::fromUtf8("LINUX erfordert evtl. Freigabe durch z. B.\n\nsudo usermod -aG dialout "
-                        "<Benutzername>\nund anschließendem LogOut/LogIn"));
+  ListBoxCOM->setToolTip(QString::fromUtf8(kPortListHint));
   Shape1 = Make<QFrame>(tab, "Shape1", {160, 270, 30, 10});
   Shape1->setAutoFillBackground(true);
   Fill(Shape1, blinkColour_);
@@ -210,7 +227,7 @@ void IoPanel::CreateOptions(QWidget* tab) {
 
 // Placed right of the visible width; the program menu's "Erweitert" widens the window.
 void IoPanel::CreateAnalogOutput(QWidget* tab) {
-  PanelAOUT = Make<QFrame>(tab, "PanelAOUT", {445, 2, 225, 230});
+  PanelAOUT = Make<QFrame>(tab, "PanelAOUT", {445, 2, 231, 230});
   MakeLabel(PanelAOUT, "Label5", "Analoger Ausgang A", {4, 0, 205, 16});
   Panel3 = Make<QFrame>(PanelAOUT, "Panel3", {4, 18, 205, kMeterPanelHeight});
   Anal3 = CreateMeter(Panel3, "Anal3", "A-Ausgang");
@@ -303,6 +320,15 @@ void IoPanel::Button2Click() {
   const bool changed = ListBoxCOM->count() != static_cast<int>(ports_.size());
   if (changed) ShowPorts(ListBoxCOM);
   if ((wasEmpty || changed) && ListBoxCOM->count() > 0) ListBoxCOM->setCurrentRow(0);
+  ShowPortListHint();
+}
+
+// An empty list may have a cause outside the program; the hint then names it.
+void IoPanel::ShowPortListHint() {
+  std::optional<std::string> cause;
+  if (ListBoxCOM->count() == 0) cause = doctor.ForEmptyPortList();
+  const QString hint = QString::fromStdString(cause.value_or(kPortListHint));
+  if (ListBoxCOM->toolTip() != hint) ListBoxCOM->setToolTip(hint);
 }
 
 void IoPanel::ShowPorts(QListWidget* list) const {
@@ -325,12 +351,21 @@ void IoPanel::Button1Click() {
     host_.ShowMessage(port + ":19200,8,N,2");
     lines = LineSettings::kOlderInterface;
   }
-  const ConnectionResult result = ConnectBoard(devices_, port.toStdString(), lines);
+  StatusBarProgress progress(host_);
+  const ConnectionResult result = ConnectBoard(devices_, port.toStdString(), lines, progress);
   host_.ShowStatus(QString::fromStdString(result.status));
   TrackBarDACChange();
   if (result.connected) devices_.WriteDigital(static_cast<uint8_t>(ToggleBoxGet()));
   CheckBoxNeedle->setChecked(result.connected);
   if (!CheckBoxAUTO->isChecked()) timer2_.start();
+  if (!result.connected) ExplainFailedConnect(port, result.openError);
+}
+
+// In addition to the status text, once per cause and port in a run of the program.
+void IoPanel::ExplainFailedConnect(const QString& port, int openError) {
+  const std::string name = port.toStdString();
+  if (const auto text = doctor.AfterFailedConnect(name, devices_.PortPath(name), openError))
+    host_.ShowMessage(QString::fromStdString(*text));
 }
 
 void IoPanel::NoHardClick() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "device/connection_doctor.h"
 #include "draw/canvas.h"
 
 class QCheckBox;
@@ -67,6 +68,8 @@ class IoPanel : public QObject {
 
   // Scans the machine's serial ports; tests replace it with a scripted list.
   std::function<std::string()> portLister;
+  // Explains why a connect failed or why no port is listed; tests give it fake trees.
+  ConnectionDoctor doctor;
 
  signals:
   // The 3.3/5 V option changed; the recorders rescale their charts.
@@ -117,6 +120,8 @@ class IoPanel : public QObject {
   void ShowInputs(int d);
   void ShowToggleState(QPushButton* toggle);
   void ShowPorts(QListWidget* list) const;
+  void ShowPortListHint();
+  void ExplainFailedConnect(const QString& port, int openError);
 
   PageHost& host_;
   DeviceLayer& devices_;
@@ -127,7 +132,8 @@ class IoPanel : public QObject {
   double countsPerVolt_ = 51.0;
   double voltsA_ = 0;
   double voltsB_ = 0;
-  int shownInputs_ = -1;  // the lamps are only touched when the byte changes
+  // The lamps are only touched when the byte changes; -1 is a failed read, shown too.
+  int shownInputs_ = -2;
 };
 
 }  // namespace tarvik

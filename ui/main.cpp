@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTranslator>
 #include <cstdio>
 #include <string>
 
 #include "device/device_layer.h"
 #include "ui/command_line.h"
+#include "ui/german_toolkit_texts.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
   }
   EnsureRuntimeDirectory();
   QApplication app(argc, argv);  // Qt 6 scales to the screen's resolution by itself
+  QTranslator german;
+  tarvik::InstallGermanToolkitTexts(german);
   QStringList arguments = app.arguments();
   arguments.removeFirst();
   // The program's one device layer: the system clock, the host's I²C bus and /dev.

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "device/device_layer.h"
+#include "pages/compact_tabs.h"
 #include "pages/timers.h"
 #include "program/program_page.h"
 #include "recorders/bit_recorder_page.h"
@@ -25,6 +26,20 @@
 #include "ui/start_page.h"
 
 namespace tarvik {
+namespace {
+
+// "MS Sans Serif", 11 pixels high. Linux has no such font, and the usual fallback is so
+// much wider that the six tab captions no longer fit the window side by side; Liberation
+// Sans, made to Arial's metrics, is the narrower stand-in, and without it the system's
+// fallback is used.
+QFont DesignedFont() {
+  QFont font;
+  font.setFamilies({"MS Sans Serif", "Liberation Sans"});
+  font.setPixelSize(11);
+  return font;
+}
+
+}  // namespace
 
 TForm1::TForm1(DeviceLayer& devices, const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent),
@@ -38,9 +53,7 @@ TForm1::TForm1(DeviceLayer& devices, const QStringList& arguments, QWidget* pare
       devices_(devices) {
   setObjectName("Form1");
   setWindowTitle(" Tarvik Rubrin");
-  QFont font("MS Sans Serif");
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(DesignedFont());
   setAcceptDrops(true);
   resize(437, 475);
 
@@ -75,6 +88,7 @@ QString TForm1::StatusText() const {
 void TForm1::CreateTabs() {
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
+  UseCompactTabs(*PageControl1->tabBar());
   setCentralWidget(PageControl1);
   const struct {
     QWidget** sheet;
@@ -146,7 +160,7 @@ void TForm1::FormCreate(const QStringList& arguments) {
 void TForm1::PageControl1Change() {
   const int page = PageControl1->currentIndex();
   ioPanel->SetPolling(page == static_cast<int>(Tab::kIo));
-  SetTimerEnabled(*xytimer, xyRecorder->IsRecording() || page == static_cast<int>(Tab::kXy));
+  SetTimerEnabled(*xytimer, xyRecorder->Running() || page == static_cast<int>(Tab::kXy));
   ioPanel->ToggleBoxSet();
   MenuItem2->menuAction()->setVisible(page == static_cast<int>(Tab::kProgram) &&
                                       programPage->MenuWanted());
@@ -206,11 +220,11 @@ void TForm1::Disconnect() {
 void TForm1::ToggleRecorder(Recorder which) {
   switch (which) {
     case Recorder::kYt:
-      return ytRecorder->ButtonYTClick();
+      return ytRecorder->StartStopClick();
     case Recorder::kXy:
-      return xyRecorder->ButtonXYClick();
+      return xyRecorder->StartStopClick();
     case Recorder::kBit:
-      return bitRecorder->ButtonDDClick();
+      return bitRecorder->StartStopClick();
   }
 }
 

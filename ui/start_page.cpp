@@ -18,6 +18,7 @@
 #include "firmware/device_layer_port.h"
 #include "firmware/firmware_hex_lines.h"
 #include "firmware/hex_to_source.h"
+#include "pages/anchors.h"
 #include "pages/make_widget.h"
 #include "pages/page_host.h"
 #include "pages/timers.h"
@@ -28,6 +29,10 @@ namespace tarvik {
 namespace {
 
 constexpr int kScrollLabelHeight = 880;
+// The tab's client area and the scroll panel as designed: anchored controls keep their
+// distances to the edges of these.
+constexpr QSize kDesignedTab(429, 426);
+constexpr QSize kDesignedScrollPanel(381, 76);
 const QString kMakerUrl = QString("https://") + kMakerAddress + "/";
 const QString kMakerPageUrl = kMakerUrl + "tarvik/arduino.html";
 const QString kMakerDomain = QString(kMakerAddress).mid(4);  // without "www."
@@ -102,6 +107,7 @@ StartPage::StartPage(PageHost& host, DeviceLayer& devices, QTimer& TimerScroll, 
   CreateUploadControls(tab);
   CreateLinks(tab);
   CreateHexDialog(tab);
+  AnchorControls();
   connect(&timerScroll_, &QTimer::timeout, this, &StartPage::TimerScrollTimer);
 }
 
@@ -191,6 +197,23 @@ void StartPage::CreateHexDialog(QWidget* tab) {
   OpenDialogHEX->setDefaultSuffix("hex");
   OpenDialogHEX->setNameFilter("Arduino HEX-Dateien (*.hex)");
   OpenDialogHEX->selectFile("blink.hex");
+}
+
+// The title, the set-up button, the memo, the version and the links follow the tab's
+// width, and the lower ones its height; the scroll text stays centred in its panel.
+void StartPage::AnchorControls() {
+  constexpr unsigned kAcross = kAnchorLeft | kAnchorRight;
+  const struct {
+    QWidget* control;
+    unsigned anchors;
+  } anchored[] = {
+      {Label3, kAcross | kAnchorTop},          {PanelScroll, kAcross},
+      {Button3, kAcross | kAnchorBottom},      {dmemo, kAcross | kAnchorBottom},
+      {LabelVersion, kAcross | kAnchorBottom}, {Label10, kAcross | kAnchorBottom},
+      {Label12, kAnchorLeft | kAnchorBottom},
+  };
+  for (const auto& a : anchored) KeepAnchored(*a.control, a.anchors, kDesignedTab);
+  KeepAnchored(*LabelScroll, kAnchorTop, kDesignedScrollPanel);
 }
 
 // The labels stand in for clickable controls.

@@ -60,6 +60,7 @@ class StartPage : public QObject {
   void CreateUploadControls(QWidget* tab);
   void CreateLinks(QWidget* tab);
   void CreateHexDialog(QWidget* tab);
+  void AnchorControls();
   QLabel* MakeLink(QWidget* tab, const char* name, const QString& text, const QString& hint);
 
   PageHost& host_;

@@ -96,10 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       kBothAsked},
         // Junk answers: 129 to 13, 7 to 1.
         DetectionCase{
-            "Junk", BoardKind::kJunk, {}, "Arduino mit Norvex-Script", kAdc1, kAdc2, kBothAsked},
-        // Answered the connect, then fell silent: the digital read fails.
-        DetectionCase{
-            "FellSilent", BoardKind::kFallsSilent, {}, "Simulation", kAdc1, kAdc2, {211, 211}}),
+            "Junk", BoardKind::kJunk, {}, "Arduino mit Norvex-Script", kAdc1, kAdc2, kBothAsked}),
     [](const ::testing::TestParamInfo<DetectionCase>& info) { return info.param.label; });
 
 TEST(Detection, WithoutAConnectionAsksNothing) {
@@ -109,13 +106,36 @@ TEST(Detection, WithoutAConnectionAsksNothing) {
   EXPECT_TRUE(link.board.Received().empty());
 }
 
-TEST(Detection, SilentBoardEndsTheConnection) {
-  testing::BoardConnection link(BoardKind::kFallsSilent, 1);
-  EXPECT_EQ(link.Connect().status, link.BehavesLike("Simulation"));
-  EXPECT_EQ(link.layer.DetectHardwareKind(), HardwareKind::kSimulation);
-  EXPECT_FALSE(link.layer.IsConnected());
-  EXPECT_FALSE(link.board.IsOpenByHost());
+// A board that answers the connect's question but not identification's digital read
+// has lost the connection: the connect is not recognised, never "wie ein Simulation".
+struct FallingSilentCase {
+  const char* label;
+  BoardKind kind;
+};
+
+void PrintTo(const FallingSilentCase& c, std::ostream* os) {
+  *os << c.label;
 }
+
+class FallingSilentTest : public ::testing::TestWithParam<FallingSilentCase> {};
+
+TEST_P(FallingSilentTest, IsNotRecognisedAndThePortIsClosed) {
+  testing::BoardConnection link(GetParam().kind, 1);
+  const ConnectionResult result = link.Connect();
+  EXPECT_FALSE(result.connected);
+  EXPECT_EQ(result.status, link.NotRecognised());
+  EXPECT_FALSE(link.layer.IsConnected());
+  EXPECT_FALSE(link.layer.PortOpen());
+  EXPECT_FALSE(link.board.IsOpenByHost());
+  EXPECT_EQ(link.board.Received(), (Bytes{211, 211}));
+  EXPECT_EQ(link.layer.DetectHardwareKind(), HardwareKind::kSimulation);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, FallingSilentTest,
+    ::testing::Values(FallingSilentCase{"AfterItsFirstAnswer", BoardKind::kFallsSilent},
+                      FallingSilentCase{"EveryOtherCommand", BoardKind::kEveryOther}),
+    [](const ::testing::TestParamInfo<FallingSilentCase>& info) { return info.param.label; });
 
 // After detection the analog reads use the interface's own command bytes.
 TEST(Detection, QuelorReadsAnalogInputsWith48And49) {

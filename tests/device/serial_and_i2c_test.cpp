@@ -27,8 +27,10 @@ TEST(SerialAndI2cTest, OutputsGoToBothBoardAndExpander) {
   BoardPeer board(BoardKind::kArduinoFirmware);
   board.SetDigitalInputs(0xA0);
   ASSERT_GT(layer.OpenPortWithSettings(board.name()), 0);
-  EXPECT_EQ(layer.ReadDigital(), 0xA0);
+  EXPECT_EQ(layer.ReadDigital(), 0x0F);  // an open port alone is not a board yet
+  EXPECT_EQ(layer.ProbeBoard(), 0xA0);
   ASSERT_TRUE(layer.IsConnected());
+  EXPECT_EQ(layer.ReadDigital(), 0xA0);
 
   layer.WriteDigital(0x3C);
   ASSERT_TRUE(board.WaitForWrites(1));

@@ -37,6 +37,10 @@ int MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 class SerialPortTest : public ::testing::Test {
  protected:
+  SerialPortTest() {
+    clock.letPeerAct = [this] { board.WaitUntilIdle(); };
+  }
+
   testing::FakeClock clock;
   SerialPort port{clock};
   BoardPeer board{BoardKind::kArduinoFirmware};
@@ -130,15 +134,24 @@ TEST_F(SerialPortTest, ByteThereIsReceivedAtOnce) {
   EXPECT_EQ(clock.ms, 5u);                   // the board's reaction time, through the clock
 }
 
+// The time-out runs on the clock: the reaction wait and 500 ms, and no real waiting.
 TEST_F(SerialPortTest, NoAnswerGivesMinusOneAfterTheTimeOut) {
   ASSERT_GT(port.Open(board.name(), 9600, 8, 1), 0);
-  const auto start = std::chrono::steady_clock::now();
   port.SendByte(7);  // a byte the board ignores
   EXPECT_EQ(port.ReceiveByte(), -1);
-  const int took = MillisecondsSince(start);
-  EXPECT_GE(took, 500);
-  EXPECT_LT(took, 3000);
+  EXPECT_EQ(clock.ms, 505u);
   EXPECT_TRUE(port.IsConfigured());  // a missing answer alone does not close the port
+}
+
+// On the real clock the wait ends with the time-out too, not before.
+TEST(SerialPortOnTheSystemClock, NoAnswerWaitsTheTimeOut) {
+  BoardPeer board{BoardKind::kFallsSilent, 0};
+  SerialPort port{SystemTime()};
+  ASSERT_GT(port.Open(board.name(), 9600, 8, 1), 0);
+  const uint64_t start = SystemTime().MonotonicMs();
+  port.SendByte(BoardPeer::kDin);
+  EXPECT_EQ(port.ReceiveByte(), -1);
+  EXPECT_GE(SystemTime().MonotonicMs() - start, 505u);
 }
 
 TEST_F(SerialPortTest, PulledAdapterGivesMinusOneAtOnce) {
@@ -148,6 +161,7 @@ TEST_F(SerialPortTest, PulledAdapterGivesMinusOneAtOnce) {
   port.SendByte(BoardPeer::kDin);
   EXPECT_EQ(port.ReceiveByte(), -1);
   EXPECT_LT(MillisecondsSince(start), 400);
+  EXPECT_EQ(clock.ms, 5u);  // the hang-up ends the wait: no time-out counted
   port.FlushInput();
   port.Close();
 }

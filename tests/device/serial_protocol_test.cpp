@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <vector>
 
 #include "tests/device/board_connection.h"
@@ -11,6 +10,9 @@ namespace {
 using tools::BoardKind;
 using tools::OutputWrite;
 using Bytes = std::vector<uint8_t>;
+
+// A value the simulation gives at the fake clock's time 0 for input A.
+constexpr int kSimulatedA = 254;
 
 class SerialProtocolTest : public ::testing::Test {
  protected:
@@ -25,8 +27,6 @@ class SerialProtocolTest : public ::testing::Test {
     bytes.insert(bytes.begin(), {211, 211, 13});
     return bytes;
   }
-  // A value the simulation gives at the fake clock's time 0 for input A.
-  static constexpr int kSimulatedA = 254;
 
   testing::BoardConnection link{BoardKind::kArduinoFirmware};
   DeviceLayer& layer = link.layer;
@@ -76,9 +76,9 @@ TEST(SerialProtocol, BoardFallingSilentIsDroppedAndThePortClosed) {
   link.board.SetInputA(33);
   ASSERT_TRUE(link.Connect().connected);
   EXPECT_EQ(link.layer.ReadAnalog(1), 33);
-  const auto start = std::chrono::steady_clock::now();
+  const uint64_t start = link.clock.ms;
   EXPECT_EQ(link.layer.ReadAnalog(2), -1);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_EQ(link.clock.ms - start, 505u);  // the reaction wait and the whole time-out
   EXPECT_FALSE(link.layer.IsConnected());
   EXPECT_FALSE(link.board.IsOpenByHost());
   link.layer.WriteDigital(1);  // goes nowhere now
@@ -93,16 +93,37 @@ TEST(SerialProtocol, FailedDigitalReadClosesThePort) {
   EXPECT_FALSE(link.board.IsOpenByHost());
 }
 
-TEST(SerialProtocol, NothingIsWrittenBeforeTheBoardHasAnswered) {
+// An open port may belong to the firmware upload: until a board has answered the
+// connect procedure's probe, the measuring operations leave it alone.
+TEST(SerialProtocol, NothingIsSentBeforeTheBoardHasAnsweredTheProbe) {
   testing::BoardConnection link(BoardKind::kArduinoFirmware);
   ASSERT_GT(link.layer.OpenPort(link.board.name(), 9600, 8, 1), 0);
   link.layer.WriteDigital(5);
   link.layer.WriteAnalog(6);
-  EXPECT_FALSE(link.layer.IsConnected());
   link.board.SetDigitalInputs(9);
-  EXPECT_EQ(link.layer.ReadDigital(), 9);  // an open port is read even before it answered
+  EXPECT_EQ(link.layer.ReadDigital(), kSimulatedA);
+  EXPECT_EQ(link.layer.ReadAnalog(1), kSimulatedA);
+  EXPECT_FALSE(link.layer.IsConnected());
+  EXPECT_TRUE(link.layer.PortOpen());
+  link.board.WaitUntilIdle();
+  EXPECT_TRUE(link.board.Received().empty());
+
+  EXPECT_EQ(link.layer.ProbeBoard(), 9);
   EXPECT_TRUE(link.layer.IsConnected());
-  EXPECT_EQ(link.board.Received(), (Bytes{211}));
+  EXPECT_EQ(link.layer.ReadDigital(), 9);
+  EXPECT_EQ(link.board.Received(), (Bytes{211, 211}));
+}
+
+// A probe that gets no answer keeps the port open for the next one.
+TEST(SerialProtocol, UnansweredProbeLeavesThePortOpen) {
+  testing::BoardConnection link(BoardKind::kWakesLate, 1);
+  link.board.SetDigitalInputs(7);
+  ASSERT_GT(link.layer.OpenPort(link.board.name(), 9600, 8, 1), 0);
+  EXPECT_EQ(link.layer.ProbeBoard(), -1);
+  EXPECT_FALSE(link.layer.IsConnected());
+  EXPECT_TRUE(link.board.IsOpenByHost());
+  EXPECT_EQ(link.layer.ProbeBoard(), 7);
+  EXPECT_TRUE(link.layer.IsConnected());
 }
 
 TEST(SerialProtocol, OpeningASecondPortClosesTheFirst) {

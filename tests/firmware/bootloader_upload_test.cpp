@@ -15,6 +15,15 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing::PeerFault;
 
+// The flash pages of the built-in board program.
+int PagesOfTheImage() {
+  FlashPage page;
+  int pages = 0;
+  for (int next = 0; next < static_cast<int>(FirmwareHexLines.size()); ++pages)
+    next = AssemblePage(FirmwareHexLines, next, page);
+  return pages;
+}
+
 class UploadTest : public ::testing::Test {
  protected:
   UploadOutcome Run(const std::string& port = "ttyACM0") {
@@ -135,16 +144,54 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureRow{PeerFault::kWrongSignature, UploadOutcome::kWrongHardware,
                                  "Falsche Hardware.", "Sychronisiert."},
                       FailureRow{PeerFault::kRefuseProgMode, UploadOutcome::kProgModeFailed,
-                                 "Programmier-Modus-Fehler.", "Initialisierung  erfolgt"},
-                      FailureRow{PeerFault::kRefusePage, UploadOutcome::kTransferFailed,
-                                 "Übertragung...", "Übertragung..."}));
+                                 "Programmier-Modus-Fehler.", "Initialisierung  erfolgt"}));
+
+TEST_F(UploadTest, TransferFailureCountsPagesFromOne) {
+  EXPECT_EQ(BootloaderUpload::TransferFailedText(3, 24),
+            "Übertragung bei Seite 4 von 24 gescheitert. Bitte die Einrichtung wiederholen.");
+}
 
 TEST_F(UploadTest, RefusedPageStopsTheTransferThere) {
   peer.fault = PeerFault::kRefusePage;
-  peer.refusedPage = 2;
+  peer.faultPage = 2;
   EXPECT_EQ(Run(), UploadOutcome::kTransferFailed);
   EXPECT_EQ(peer.pages.size(), 2u);  // pages 0 and 1, nothing after the refusal
 }
+
+// A board that refuses a page, goes away, falls silent or answers garbage in the middle
+// of the transfer holds an incomplete program: memo and status name the page and ask
+// for the set-up to be run again, and the port is closed.
+class PageFaultTest : public UploadTest, public ::testing::WithParamInterface<PeerFault> {};
+
+TEST_P(PageFaultTest, NamesThePageAndAsksForTheSetUpAgain) {
+  peer.fault = GetParam();
+  peer.faultPage = 3;
+  EXPECT_EQ(Run(), UploadOutcome::kTransferFailed);
+  const std::string failed = BootloaderUpload::TransferFailedText(3, PagesOfTheImage());
+  EXPECT_EQ(host.statuses.back(), failed);
+  EXPECT_EQ(host.memo.back(), failed);
+  EXPECT_EQ(peer.pages.size(), 3u);
+  EXPECT_FALSE(peer.open);
+  EXPECT_FALSE(peer.leftProgMode);
+  EXPECT_THAT(host.tail, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, PageFaultTest,
+                         ::testing::Values(PeerFault::kRefusePage, PeerFault::kVanishAfterPages,
+                                           PeerFault::kSilentAfterPages,
+                                           PeerFault::kGarbageAfterPages),
+                         [](const ::testing::TestParamInfo<PeerFault>& info) {
+                           switch (info.param) {
+                             case PeerFault::kRefusePage:
+                               return "RefusesAPage";
+                             case PeerFault::kVanishAfterPages:
+                               return "Vanishes";
+                             case PeerFault::kSilentAfterPages:
+                               return "FallsSilent";
+                             default:
+                               return "AnswersGarbage";
+                           }
+                         });
 
 TEST_F(UploadTest, RefusedParametersAreNotedAndTheTransferGoesOn) {
   peer.fault = PeerFault::kRefuseParameters;
@@ -153,11 +200,15 @@ TEST_F(UploadTest, RefusedParametersAreNotedAndTheTransferGoesOn) {
   EXPECT_FALSE(peer.pages.empty());
 }
 
+// The image is checked whole before the first page goes out: the flash stays as it was
+// even when only a later page is malformed.
 TEST_F(UploadTest, MalformedImageClosesThePortAndThrows) {
-  const std::string_view image[] = {":020000001ZZZ00", ":00000001FF"};
+  std::vector<std::string_view> image(FirmwareHexLines.begin(), FirmwareHexLines.begin() + 8);
+  image.insert(image.end(), {":020000001ZZZ00", ":00000001FF"});
   BootloaderUpload upload(peer, host, clock, image);
   EXPECT_THROW(upload.Run("ttyACM0"), HexFormatError);
   EXPECT_FALSE(peer.open);
+  EXPECT_TRUE(peer.pages.empty());
 }
 
 }  // namespace

@@ -1,14 +1,21 @@
 #pragma once
 // Runs tools/uno_emulator as a child process: an ATmega328P in real time with its
 // serial line on a pseudo-terminal, driven over the emulator's stdin line protocol.
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "device/clock.h"
 
 extern char** environ;
 
@@ -78,6 +85,42 @@ class EmulatedUno {
   FILE* in_ = nullptr;
   FILE* out_ = nullptr;
   std::string ptyPath_;
+};
+
+// Reads the board's flash back with avrdude and compares it with the image `hexPath`;
+// true when they match. The board is reset first: avrdude's own DTR pulse cannot
+// travel over a pty.
+inline bool FlashMatches(EmulatedUno& uno, const std::string& avrdude, const std::string& hexPath) {
+  uno.Command("reset");
+  const std::string verify = avrdude + " -q -q -c arduino -p m328p -b 115200 -P " + uno.PtyPath() +
+                             " -U flash:v:" + hexPath + ":i 2>/dev/null";
+  return std::system(verify.c_str()) == 0;
+}
+
+// The board's own time: the emulated milliseconds since it was powered on. On a busy
+// machine the emulator falls behind real time; a host that measures its waits on this
+// clock waits as long as it would for a real board, however slow the emulation.
+class BoardClock : public Clock {
+ public:
+  explicit BoardClock(EmulatedUno& uno) : uno_(uno) {}
+  uint64_t MonotonicMs() const override { return std::stoull(uno_.Command("time")); }
+  void SleepMs(int ms) override {
+    if (ms <= 0) return std::this_thread::yield();
+    const uint64_t until = MonotonicMs() + ms;
+    while (MonotonicMs() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::time_t WallClock() const override { return std::time(nullptr); }
+  bool WaitForInput(int fd, int timeoutMs) override {
+    const uint64_t until = MonotonicMs() + timeoutMs;
+    do {
+      pollfd wait{fd, POLLIN, 0};
+      if (poll(&wait, 1, 1) > 0) return true;
+    } while (MonotonicMs() < until);
+    return false;
+  }
+
+ private:
+  EmulatedUno& uno_;
 };
 
 }  // namespace tarvik::testing

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "device/connection.h"
 #include "device/device_layer.h"
 #include "firmware/bootloader_upload.h"
 #include "firmware/device_layer_port.h"
@@ -21,6 +21,8 @@ namespace tarvik {
 namespace {
 
 // Serial traffic goes through the program's own device layer; ports live in /dev/pts.
+// The layer keeps the board's time, so its waits last as long as for a real board
+// however busy the machine running the emulator is.
 class EmulatedUnoTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -28,22 +30,35 @@ class EmulatedUnoTest : public ::testing::Test {
         !testing::Built(TARVIK_OPTIBOOT_HEX))
       GTEST_SKIP() << "emulator, board image or bootloader not built";
   }
+  // Powers on an emulated Uno running `args` and a device layer on its time.
+  void PowerOn(const std::vector<std::string>& args) {
+    board.emplace(args);
+    ASSERT_TRUE(board->Running());
+    boardTime.emplace(*board);
+    layer.emplace(*boardTime, std::make_unique<NoI2cBus>(), "/dev/pts");
+  }
   // The board answers one command byte (and its data byte) with one byte or none.
   int Ask(uint8_t command) {
-    layer.SendByte(command);
-    return layer.ReceiveByte();
+    layer->SendByte(command);
+    return layer->ReceiveByte();
   }
+  // A write gets no answer; the board serves its commands in order, so its answer to
+  // the identification sent after the write says that the write has been carried out.
   void Tell(uint8_t command, uint8_t data) {
-    layer.SendByte(command);
-    layer.SendByte(data);
-    layer.ReceiveByte();  // nothing comes back; waits the board's reaction time
+    layer->SendByte(command);
+    layer->SendByte(data);
+    EXPECT_EQ(Ask(13), 3);
   }
-  // Starts our board program on an emulated Uno and opens its port.
+  // Starts our board program on an emulated Uno and connects to it the way the window
+  // does; opening resets the board, as on a real Uno. Another baud rate is set by
+  // opening the port once more, which leaves the board running.
   void StartBoardProgram(int baud = 9600) {
-    board.emplace(std::vector<std::string>{"--app", TARVIK_BOARD_HEX});
-    ASSERT_TRUE(board->Running());
-    ASSERT_GT(layer.OpenPort(board->PtyName(), baud, 8, 1), 0);
-    SystemTime().SleepMs(200);  // opening resets the board, as on a real Uno
+    ASSERT_NO_FATAL_FAILURE(PowerOn({"--app", TARVIK_BOARD_HEX}));
+    ASSERT_TRUE(ConnectBoard(*layer, board->PtyName(), LineSettings::kFromSettingsFile, progress)
+                    .connected);
+    if (baud != 9600) {
+      ASSERT_GT(layer->OpenPort(board->PtyName(), baud, 8, 1), 0);
+    }
   }
   // The output byte as the board's pins show it: output i on kOutputPins[i].
   int Outputs() {
@@ -54,8 +69,14 @@ class EmulatedUnoTest : public ::testing::Test {
   }
   static constexpr int kOutputPins[] = {10, 11, 12, 13, 16, 17, 18, 19};
 
-  DeviceLayer layer{SystemTime(), std::make_unique<NoI2cBus>(), "/dev/pts"};
+  // Nothing to show while the connect waits.
+  class NoWindow : public ConnectProgress {
+    void ShowWaiting(const std::string&) override {}
+    void Update() override {}
+  } progress;
   std::optional<testing::EmulatedUno> board;
+  std::optional<testing::BoardClock> boardTime;
+  std::optional<DeviceLayer> layer;
 };
 
 TEST_F(EmulatedUnoTest, BoardProgramAnswersEveryCommand) {
@@ -121,14 +142,14 @@ TEST_F(EmulatedUnoTest, WriteFollowedAtOnceByAReadIsServedInOrder) {
   board->Command("adc 0 1000");
 
   for (uint8_t value : {60, 211, 13, 0}) {
-    layer.SendByte(81);
-    layer.SendByte(value);
+    layer->SendByte(81);
+    layer->SendByte(value);
     EXPECT_EQ(Ask(60), 51) << "output byte " << int(value);
     EXPECT_EQ(Outputs(), value);
   }
   for (uint8_t duty : {58, 255}) {
-    layer.SendByte(64);
-    layer.SendByte(duty);
+    layer->SendByte(64);
+    layer->SendByte(duty);
     EXPECT_EQ(Ask(13), 3) << "duty " << int(duty);
     EXPECT_EQ(board->Command("pwm"), std::to_string(duty));
   }
@@ -142,28 +163,24 @@ TEST_F(EmulatedUnoTest, BoardProgramIsSilentAtAnotherBaudRate) {
 // The upload writes our image through the real bootloader; avrdude then reads the flash
 // back, and the board answers as our program.
 TEST_F(EmulatedUnoTest, UploadWritesTheBoardProgramThroughTheBootloader) {
-  testing::EmulatedUno uno({"--boot", TARVIK_OPTIBOOT_HEX});
-  ASSERT_TRUE(uno.Running());
-  DeviceLayerPort port(layer);
+  ASSERT_NO_FATAL_FAILURE(PowerOn({"--boot", TARVIK_OPTIBOOT_HEX}));
+  DeviceLayerPort port(*layer);
   testing::RecordingHost host;
-  BootloaderUpload upload(port, host, SystemTime(), FirmwareHexLines);
+  BootloaderUpload upload(port, host, *boardTime, FirmwareHexLines);
 
-  ASSERT_EQ(upload.Run(uno.PtyName()), UploadOutcome::kDone);
+  ASSERT_EQ(upload.Run(board->PtyName()), UploadOutcome::kDone);
   EXPECT_THAT(host.memo, ::testing::Contains("Initialisierung  erfolgt"));
   EXPECT_EQ(host.statuses.back(), "Übertragung beendet. Arduino als Interface bereit.");
 
   // The bootloader hands over to the new program at once, and the port was closed with
   // DTR left raised: a connect does not reset the board.
-  ASSERT_GT(layer.OpenPort(uno.PtyName(), 9600, 8, 1), 0);
+  ASSERT_GT(layer->OpenPort(board->PtyName(), 9600, 8, 1), 0);
   EXPECT_EQ(Ask(13), 3);
-  layer.ClosePort();
-  EXPECT_EQ(uno.Command("resets"), "1");
+  layer->ClosePort();
+  EXPECT_EQ(board->Command("resets"), "1");
 
   if (!testing::Built(TARVIK_AVRDUDE)) GTEST_SKIP() << "avrdude not installed";
-  uno.Command("reset");  // avrdude's own DTR pulse cannot travel over a pty
-  std::string verify = std::string(TARVIK_AVRDUDE) + " -q -q -c arduino -p m328p -b 115200 -P " +
-                       uno.PtyPath() + " -U flash:v:" + TARVIK_BOARD_HEX + ":i 2>/dev/null";
-  EXPECT_EQ(std::system(verify.c_str()), 0) << verify;
+  EXPECT_TRUE(testing::FlashMatches(*board, TARVIK_AVRDUDE, TARVIK_BOARD_HEX));
 }
 
 }  // namespace

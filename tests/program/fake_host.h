@@ -6,14 +6,13 @@
 
 #include "device/device_layer.h"
 #include "program/interpreter.h"
+#include "program/program_document.h"
 #include "tests/device/fake_clock.h"
 
 namespace tarvik::testing {
 
 // The window as the interpreter sees it, recorded.
 struct FakeHost : InterpreterHost {
-  int LineCount() const override { return static_cast<int>(lines.size()); }
-  std::string Line(int index) const override { return lines.at(index); }
   void SelectLine(int index, bool on) override {
     if (on)
       selected.insert(index);
@@ -31,7 +30,6 @@ struct FakeHost : InterpreterHost {
   void LcdClear() override { ++lcdClears; }
   void Beep() override { ++beeps; }
 
-  std::vector<std::string> lines;
   std::set<int> selected;
   std::vector<std::string> output;
   std::string status;
@@ -48,9 +46,10 @@ class InterpreterFixture {
   // "PROGRAMM", each statement stored with its blank (a leading TAB in the text is
   // its indentation), "ENDE.".
   void Load(const std::vector<std::string>& statements) {
-    host.lines = {"PROGRAMM"};
-    for (const std::string& s : statements) host.lines.push_back(" " + s);
-    host.lines.push_back("ENDE.");
+    ProgramDocument::Lines lines = {"PROGRAMM"};
+    for (const std::string& s : statements) lines.push_back(" " + s);
+    lines.push_back("ENDE.");
+    program.Replace(std::move(lines));
   }
 
   // Starts a run and steps until it ends, moving the clock by `tickMs` after each
@@ -68,7 +67,8 @@ class InterpreterFixture {
   FakeClock clock;
   DeviceLayer devices{clock, std::make_unique<NoI2cBus>()};
   FakeHost host;
-  Interpreter interpreter{devices};
+  ProgramDocument program;
+  Interpreter interpreter{devices, program};
 };
 
 }  // namespace tarvik::testing

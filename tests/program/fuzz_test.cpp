@@ -89,16 +89,16 @@ TEST(InterpreterFuzz, RandomProgramsNeitherCrashNorHang) {
   testing::InterpreterFixture run;
   std::mt19937 random(12345);
   for (int program = 0; program < 1000; ++program) {
-    run.host.lines.clear();
-    const int lines = random() % 25;
-    for (int i = 0; i < lines; ++i) run.host.lines.push_back(RandomLine(random));
+    ProgramDocument::Lines lines(random() % 25);
+    for (std::string& line : lines) line = RandomLine(random);
+    run.program.Replace(std::move(lines));
     run.interpreter.SetLinePointer(0);
     for (int step = 0; step < 400; ++step) {
       run.host.ctrl = random() % 2;
       run.clock.ms += random() % 50;
       if (!run.interpreter.InterpreterStep(run.host)) break;
-      if (random() % 40 == 0 && !run.host.lines.empty())  // the pupil deletes a line
-        run.host.lines.erase(run.host.lines.begin() + random() % run.host.lines.size());
+      if (random() % 40 == 0 && run.program.LineCount() > 0)  // the pupil deletes a line
+        run.program.Erase(random() % run.program.LineCount(), 1);
     }
     ASSERT_GE(run.interpreter.LoopTop(), -1);
     ASSERT_LT(run.interpreter.LoopTop(), Interpreter::kStackSize);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 
 #include "tests/program/fake_host.h"
 
@@ -83,6 +84,21 @@ const ProgramCase kPrograms[] = {
      20,
      0,
      {}},
+    // The then-part done, "Sonst" goes on after its own block's "EndeWenn", not after
+    // the first one below it.
+    {"Sonst passes a nested block's EndeWenn",
+     {"Wenn Zahl = 0 Dann", "\tSchreibe a", "Sonst", "\tWenn Zahl = 0 Dann", "\t\tSchreibe b",
+      "\tEndeWenn", "\tSchreibe c", "EndeWenn", "Schreibe d"},
+     0,
+     0,
+     {"A ", "D "}},
+    // A "Sonst" deeper than its "Wenn" (a user's edit) ends the block of that "Wenn".
+    {"Sonst looks for the depth of its Wenn",
+     {"Wenn Zahl = 0 Dann", "\tSonst", "\tSchreibe x", "\tEndeWenn", "Schreibe y", "EndeWenn",
+      "Schreibe z"},
+     0,
+     0,
+     {"Z "}},
     {"failed Wenn without its end",
      {"Wenn Zahl = 1 Dann", "\tZahl = 50", "Schreibe nie"},
      0,
@@ -268,13 +284,46 @@ TEST_F(InterpreterTest, LinesDeletedDuringTheRunEndIt) {
   Load({"Zahl + 1", "Zahl + 1", "Zahl + 1"});
   interpreter.SetLinePointer(0);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(interpreter.InterpreterStep(host));
-  host.lines.resize(2);
+  program.Erase(2, program.LineCount() - 2);
   EXPECT_FALSE(interpreter.InterpreterStep(host));
   EXPECT_EQ(interpreter.Zahl(), 2);
 }
 
+// The jump of a failed "Wenn" lands on its block's closing line as the program is at
+// the moment of the jump, after lines were inserted or deleted during the run.
+TEST_F(InterpreterTest, JumpsFollowLinesEditedDuringTheRun) {
+  const struct {
+    const char* name;
+    std::function<void(ProgramDocument&)> edit;
+    Lines written;
+  } cases[] = {
+      {"inserted before the EndeWenn",
+       [](ProgramDocument& p) {
+         p.Insert(2, {" \tSchreibe x", " \tSchreibe y"});
+       },
+       {"B "}},
+      {"inserted an else-part",
+       [](ProgramDocument& p) {
+         p.Insert(3, {" Sonst", " \tSchreibe c"});
+       },
+       {"C ", "B "}},
+      {"deleted the then-part", [](ProgramDocument& p) { p.Erase(2, 1); }, {"B "}},
+  };
+  for (const auto& c : cases) {
+    host.output.clear();
+    Load({"Wenn Zahl = 1 Dann", "\tSchreibe a", "EndeWenn", "Schreibe b"});
+    interpreter.SetLinePointer(0);
+    interpreter.InterpreterStep(host);  // "PROGRAMM"
+    c.edit(program);
+    while (interpreter.InterpreterStep(host)) {
+    }
+    EXPECT_EQ(host.output, c.written) << c.name;
+    EXPECT_EQ(interpreter.IfCount(), 0) << c.name << ": the EndeWenn ran";
+  }
+}
+
 TEST_F(InterpreterTest, EmptyListEndsTheRun) {
-  host.lines.clear();
+  program.Replace({});
   EXPECT_EQ(RunProgram(), 1);
   EXPECT_TRUE(host.selected.empty());
 }

@@ -27,6 +27,12 @@ TEST(StatementText, UpperCasesAsciiOnlyAndCutsIndentToOneCharacter) {
   }
 }
 
+TEST(CharCount, CountsCharactersNotBytes) {
+  EXPECT_EQ(CharCount(""), 0);
+  EXPECT_EQ(CharCount(" \tZahl"), 6);
+  EXPECT_EQ(CharCount("Ausgänge …"), 10);
+}
+
 TEST(Slice, CountsBytesFromOneAndStopsAtTheEnd) {
   EXPECT_EQ(Slice(" AUSGäNGE = OIOI", 14, 11), "OIOI");  // ä counts two bytes
   EXPECT_EQ(Slice("ABC", 3, 5), "C");

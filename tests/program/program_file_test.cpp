@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 
+#include "program/language.h"
 #include "tests/device/interrupted_save.h"
 #include "tests/program/fake_host.h"
 
@@ -247,8 +248,8 @@ TEST_F(ProgramFileTest, SaveIntoAMissingDirectoryOrOverADirectoryFails) {
 // naming its line in the file; the limit counts characters, so umlauts count once.
 TEST_F(ProgramFileTest, OverlongLineIsRefusedByTheLoaderAndTheSaver) {
   std::string umlauts;
-  for (std::size_t i = 0; i < kMaxProgramLineLength - 10; ++i) umlauts += "ü";
-  const std::string longest = " Schreibe " + std::string(kMaxProgramLineLength - 10, 'x');
+  for (int i = 0; i < kMaxLineChars - 10; ++i) umlauts += "ü";
+  const std::string longest = " Schreibe " + std::string(kMaxLineChars - 10, 'x');
   for (const std::string& line : {longest, " Schreibe " + umlauts}) {
     const ProgramFileRead read =
         ReadProgramFile(Write("p.tvk", ProgramFileText({"PROGRAMM", line, "ENDE."})));
@@ -280,7 +281,8 @@ ProgramLines ProgramOfFileBytes(std::size_t fileBytes) {
   ProgramLines lines = {"PROGRAMM", "ENDE."};
   std::size_t size = ProgramFileText(lines).size();
   while (size < fileBytes) {
-    const std::size_t lineBytes = std::min(fileBytes - size, kMaxProgramLineLength + 1);
+    const std::size_t lineBytes =
+        std::min(fileBytes - size, static_cast<std::size_t>(kMaxLineChars) + 1);
     lines.insert(lines.end() - 1, std::string(lineBytes - 1, 'x'));
     size += lineBytes;
   }
@@ -379,7 +381,7 @@ TEST_F(ProgramFileTest, Windows1252ProgramRunsAndSavesAsUtf8) {
   EXPECT_EQ(read.lines, expected);
 
   testing::InterpreterFixture run;
-  run.host.lines = read.lines;
+  run.program.Replace(read.lines);
   run.RunProgram();
   EXPECT_EQ(run.devices.LastDigitalOut(), 5);
 

@@ -48,6 +48,27 @@ TEST(Schreibe, RecorderNamesToggleTheirRecorder) {
   EXPECT_FALSE(both.toggleYt);
 }
 
+// The output window lays out an unbroken line in a time that grows with the square of
+// its length: longer lines are cut, at a character boundary, and end in "…".
+TEST(Schreibe, LinesLongerThanTheWindowShowsAtOnceAreCut) {
+  const std::string x1000(kMaxLineChars, 'X');
+  std::string umlauts;
+  for (int i = 0; i < kMaxLineChars; ++i) umlauts += "ä";
+  const struct {
+    std::string line;
+    std::string shown;
+  } cases[] = {
+      {x1000, x1000},     {x1000 + "Y", x1000 + "…"},
+      {umlauts, umlauts}, {umlauts + "ä", umlauts + "…"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CutToLineLength(c.line), c.shown) << c.line.size();
+
+  testing::FakeValues values;
+  EXPECT_EQ(ComposeSchreibe(" SCHREIBE " + std::string(200000, 'W'), values).line,
+            std::string(kMaxLineChars, 'W') + "…");
+}
+
 TEST(Schreibe, SecondsInShortestDecimalForm) {
   const struct {
     double seconds;

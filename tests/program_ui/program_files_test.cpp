@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "program_tab_fixture.h"
+#include "tests/program_ui/program_lines.h"
 
 namespace tarvik {
 namespace {
@@ -60,7 +61,7 @@ class ProgramFilesTest : public ProgramTabTest {
   }
   // The program and the caption are as the window created them.
   void ExpectUnchanged() {
-    EXPECT_EQ(page.StoredLines(), kExample);
+    EXPECT_EQ(testing::StoredLines(page), kExample);
     EXPECT_EQ(page.ListBox1p->count(), kExample.size());
     EXPECT_EQ(form.windowTitle(), " Tarvik Rubrin");
   }
@@ -95,13 +96,11 @@ TEST_F(ProgramFilesTest, SavingTheExampleWritesTheTwelveLines) {
 }
 
 TEST_F(ProgramFilesTest, SavedProgramLoadsBackThroughTheDialog) {
-  page.SetStoredLines(kNested);
-  page.RefreshProgramView();
+  testing::SetStoredLines(page, kNested);
   const QString path = Path("verschachtelt.tvk");
   ASSERT_TRUE(files.SaveProgramFile(path));
   EXPECT_EQ(Contents(path), FileOf(kNested));
-  page.SetStoredLines(kExample);
-  page.RefreshProgramView();
+  testing::SetStoredLines(page, kExample);
   page.PageControl2->setCurrentIndex(0);
   SelectVisible(2);
   page.interpreter().SetLinePointer(2);
@@ -109,7 +108,7 @@ TEST_F(ProgramFilesTest, SavedProgramLoadsBackThroughTheDialog) {
   Answer(path);
   files.MenuLadenClick();
   EXPECT_EQ(shownDialogs, QList<QFileDialog*>{files.OpenDialog1});
-  EXPECT_EQ(page.StoredLines(), kNested);
+  EXPECT_EQ(testing::StoredLines(page), kNested);
   EXPECT_EQ(page.ListBox1p->item(3)->text(), "         Schreibe Grüße");
   EXPECT_EQ(page.ListBox1p->currentRow(), 0);
   EXPECT_EQ(page.ListBox1p->selectedItems().size(), 1);
@@ -123,7 +122,7 @@ TEST_F(ProgramFilesTest, CrLfFileLoadsLikeLfFile) {
   QByteArray crlf = FileOf(kNested);
   crlf.replace("\n", "\r\n");
   ASSERT_TRUE(files.LoadProgramFile(Write("crlf.tvk", crlf)));
-  EXPECT_EQ(page.StoredLines(), kNested);
+  EXPECT_EQ(testing::StoredLines(page), kNested);
 }
 
 // An older file in Windows-1252 loads with its umlauts, and the status bar says once
@@ -132,7 +131,7 @@ TEST_F(ProgramFilesTest, Windows1252FileLoadsWithItsUmlautsAndSaysSo) {
   ASSERT_TRUE(files.LoadProgramFile(
       Write("alt.tvk", kHeader + "PROGRAMM\n Ausg\xe4nge = 5\n Schreibe Gr\xfc\xdf"
                                  "e\nENDE.\n")));
-  EXPECT_EQ(page.StoredLines(),
+  EXPECT_EQ(testing::StoredLines(page),
             (QStringList{"PROGRAMM", " Ausgänge = 5", " Schreibe Grüße", "ENDE."}));
   EXPECT_EQ(form.StatusBar1->currentMessage(), " Datei als Windows-1252 gelesen");
   EXPECT_TRUE(messages.isEmpty());
@@ -192,7 +191,7 @@ TEST_F(ProgramFilesTest, DroppedFilesLoadOnlyTheFirstAndShowTheProgramTab) {
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
   Drop(data);
-  EXPECT_EQ(page.StoredLines(), kNested);
+  EXPECT_EQ(testing::StoredLines(page), kNested);
   EXPECT_EQ(form.windowTitle(), "Tarvik - " + first);
   EXPECT_EQ(form.PageControl1->currentIndex(), static_cast<int>(Tab::kProgram));
   EXPECT_EQ(page.ListBox1p->currentRow(), 0);
@@ -218,7 +217,7 @@ TEST(CommandLine, ProgramNamedFirstOpensOnTheProgramTab) {
   DeviceLayer devices{clock, std::make_unique<NoI2cBus>()};
   TForm1 form(devices, {path, dir.filePath("zweites.tvk")});
   EXPECT_EQ(form.PageControl1->currentIndex(), static_cast<int>(Tab::kProgram));
-  EXPECT_EQ(form.programPage->StoredLines(), kNested);
+  EXPECT_EQ(testing::StoredLines(*form.programPage), kNested);
   EXPECT_EQ(form.programPage->ListBox1p->currentRow(), 0);
   EXPECT_EQ(form.windowTitle(), "Tarvik - " + path);
 }
@@ -234,7 +233,7 @@ TEST(CommandLine, ArgumentThatIsNoProgramLeavesTheExampleOnTheIoTab) {
   DeviceLayer devices{clock, std::make_unique<NoI2cBus>()};
   TForm1 form(devices, {path});
   EXPECT_EQ(form.PageControl1->currentIndex(), static_cast<int>(Tab::kIo));
-  EXPECT_EQ(form.programPage->StoredLines(), kExample);
+  EXPECT_EQ(testing::StoredLines(*form.programPage), kExample);
   EXPECT_EQ(form.windowTitle(), " Tarvik Rubrin");
 }
 

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "program/program_page.h"
+#include "tests/program_ui/program_lines.h"
 #include "tests/ui/window_fixture.h"
 
 namespace tarvik {
@@ -39,12 +40,11 @@ TEST_F(ProgramKeysTest, F5TogglesOnceInTheListAndElsewhere) {
 }
 
 TEST_F(ProgramKeysTest, DeleteKeyInTheListDeletesOnce) {
-  page->SetStoredLines({"PROGRAMM", " a", " b", "ENDE."});
-  page->RefreshProgramView();
+  testing::SetStoredLines(*page, {"PROGRAMM", " a", " b", "ENDE."});
   page->ListBox1p->setFocus();
   page->ListBox1p->setCurrentRow(1);
   QTest::keyClick(page->ListBox1p, Qt::Key_Delete);
-  EXPECT_EQ(page->StoredLines(), (QStringList{"PROGRAMM", " b", "ENDE."}));
+  EXPECT_EQ(testing::StoredLines(*page), (QStringList{"PROGRAMM", " b", "ENDE."}));
 }
 
 }  // namespace

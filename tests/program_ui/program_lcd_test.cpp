@@ -9,6 +9,7 @@
 #include "device/simulated_i2c_bus.h"
 #include "program/program_page.h"
 #include "tests/device/fake_clock.h"
+#include "tests/program_ui/program_lines.h"
 #include "ui/main_window.h"
 
 namespace tarvik {
@@ -33,7 +34,7 @@ class ProgramLcdTest : public ::testing::Test {
 };
 
 TEST_F(ProgramLcdTest, RunLightsTheLcdAndWritesSchreibeLines) {
-  page->SetStoredLines({"PROGRAMM", " Schreibe 0 Hallo", " Schreibe Zahl", "ENDE."});
+  testing::SetStoredLines(*page, {"PROGRAMM", " Schreibe 0 Hallo", " Schreibe Zahl", "ENDE."});
   page->ButtonRUN->click();
   EXPECT_TRUE(backpack->Backlight());
   for (int step = 0; step < 4; ++step) page->TimerRunTimer();
@@ -42,7 +43,7 @@ TEST_F(ProgramLcdTest, RunLightsTheLcdAndWritesSchreibeLines) {
   EXPECT_EQ(page->ButtonRUN->text(), "&Start");
   EXPECT_FALSE(backpack->Backlight());
 
-  page->SetStoredLines({"PROGRAMM", " Neues Blatt", "ENDE."});
+  testing::SetStoredLines(*page, {"PROGRAMM", " Neues Blatt", "ENDE."});
   page->ButtonRUN->click();
   for (int step = 0; step < 3; ++step) page->TimerRunTimer();
   EXPECT_EQ(backpack->lcd.Row(0), std::string(20, ' '));

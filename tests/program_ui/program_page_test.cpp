@@ -12,8 +12,13 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
+#include "program/language.h"
+#include "tests/program_ui/program_lines.h"
 #include "tests/ui/window_fixture.h"
 
 namespace tarvik {
@@ -26,21 +31,19 @@ class ProgramPageTest : public testing::WindowTest {
     page = form->programPage;
   }
 
-  QStringList Visible() const {
+  static QStringList Items(const QListWidget* list) {
     QStringList lines;
-    for (int i = 0; i < page->ListBox1p->count(); ++i) lines << page->ListBox1p->item(i)->text();
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
     return lines;
   }
+  QStringList Visible() const { return Items(page->ListBox1p); }
   QList<int> SelectedRows() const {
     QList<int> rows;
     for (int i = 0; i < page->ListBox1p->count(); ++i)
       if (page->ListBox1p->item(i)->isSelected()) rows << i;
     return rows;
   }
-  void Load(const QStringList& stored) {
-    page->SetStoredLines(stored);
-    page->RefreshProgramView();
-  }
+  void Load(const QStringList& stored) { testing::SetStoredLines(*page, stored); }
   void Select(const QList<int>& rows, int focus) {
     page->ListBox1p->clearSelection();
     page->ListBox1p->setCurrentRow(focus, QItemSelectionModel::NoUpdate);
@@ -55,9 +58,9 @@ class ProgramPageTest : public testing::WindowTest {
 };
 
 TEST_F(ProgramPageTest, StartsWithTheExampleProgramOnTheRunPage) {
-  EXPECT_EQ(page->StoredLines(),
+  EXPECT_EQ(testing::StoredLines(*page),
             (QStringList{"PROGRAMM", " Schreibe Hallo Welt, Analog A = A-Eingang", "ENDE."}));
-  EXPECT_EQ(Visible(), page->StoredLines());
+  EXPECT_EQ(Visible(), testing::StoredLines(*page));
   EXPECT_EQ(SelectedRows(), QList<int>{1});
   EXPECT_EQ(page->PageControl2->currentWidget(), page->TabSheetRUN);
   EXPECT_EQ(page->PageControl2->tabText(page->PageControl2->indexOf(page->TabSheetRUN)), "RUN");
@@ -110,6 +113,65 @@ TEST_F(ProgramPageTest, LinesDeletedDuringARunEndItCleanly) {
   EXPECT_EQ(form->StatusText(), " Programm beendet");
 }
 
+TEST_F(ProgramPageTest, ListsFollowEveryChangeOfTheProgram) {
+  Load({"PROGRAMM", " a", " \tb", "ENDE."});
+  Select({1}, 1);
+  page->program().Insert(3, {" \tc", " \t\td"});
+  EXPECT_EQ(Visible(), (QStringList{"PROGRAMM", " a", "     b", "     c", "         d", "ENDE."}));
+  EXPECT_EQ(Items(page->ListBox1real), testing::StoredLines(*page));
+  EXPECT_EQ(SelectedRows(), QList<int>{1}) << "the user's selection stays";
+  page->program().Erase(2, 2);
+  EXPECT_EQ(Visible(), (QStringList{"PROGRAMM", " a", "         d", "ENDE."}));
+  EXPECT_EQ(Items(page->ListBox1real), (QStringList{"PROGRAMM", " a", " \t\td", "ENDE."}));
+  EXPECT_EQ(SelectedRows(), QList<int>{1});
+}
+
+// A list box shows the item whose index is set; the marked line of a run does the same,
+// or a long program would run on out of sight.
+TEST_F(ProgramPageTest, MarkedLineOfALongProgramIsScrolledIntoView) {
+  QStringList program{"PROGRAMM"};
+  for (int i = 0; i < 60; ++i) program << " Zahl + 1";
+  Load(program << "ENDE.");
+  form->ShowTab(Tab::kProgram);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  const QRect viewport = page->ListBox1p->viewport()->rect();
+  ASSERT_FALSE(viewport.contains(page->ListBox1p->visualItemRect(page->ListBox1p->item(41))))
+      << "the list must be shorter than the program";
+  page->ButtonRUN->click();
+  for (int line = 0; line <= 41; ++line) page->TimerRunTimer();
+  EXPECT_EQ(SelectedRows(), QList<int>{41});
+  EXPECT_TRUE(viewport.contains(page->ListBox1p->visualItemRect(page->ListBox1p->item(41))));
+}
+
+// A line the window would need seconds to lay out is cut.
+TEST_F(ProgramPageTest, LongOutputLineIsCut) {
+  Load({"PROGRAMM", " Schreibe " + QString(1500, 'x'), "ENDE."});
+  page->ButtonRUN->click();
+  while (page->IsRunning()) page->TimerRunTimer();
+  EXPECT_EQ(page->Memo1p->toPlainText(), QString(kMaxLineChars, 'X') + "…");
+}
+
+// A program writing on every pass fills the output window up to its bound only, and
+// "Neues Blatt" still empties it.
+TEST_F(ProgramPageTest, OutputWindowKeepsTheLatestLines) {
+  const int passes = ProgramPage::kOutputWindowLines + 10;
+  Load({"PROGRAMM", " Wiederhole", " \tSchreibe Durchläufe",
+        QString(" Bis Durchläufe = %1").arg(passes), "ENDE."});
+  page->ButtonRUN->click();
+  while (page->IsRunning()) page->TimerRunTimer();
+  const QTextDocument& output = *page->Memo1p->document();
+  EXPECT_EQ(output.blockCount(), ProgramPage::kOutputWindowLines);
+  EXPECT_EQ(output.firstBlock().text(), "11 ");
+  EXPECT_EQ(output.lastBlock().text(), QString("%1 ").arg(passes));
+
+  Load({"PROGRAMM", " Neues Blatt", "ENDE."});
+  page->ButtonRUN->click();
+  while (page->IsRunning()) page->TimerRunTimer();
+  EXPECT_TRUE(page->Memo1p->toPlainText().isEmpty());
+  EXPECT_EQ(page->Memo1p->maximumBlockCount(), ProgramPage::kOutputWindowLines);
+}
+
 TEST_F(ProgramPageTest, DelaySetsTheStepInterval) {
   const int intervals[] = {1, 10, 20, 50, 100, 200, 500, 1000};
   for (int position = 7; position >= 0; --position) {
@@ -143,7 +205,7 @@ TEST_F(ProgramPageTest, DeleteRemovesSelectedLinesFromTheFocusOn) {
     Load(program);
     Select(c.selected, c.focus);
     KeyUp(Qt::Key_Delete);
-    EXPECT_EQ(page->StoredLines(), c.left) << c.focus;
+    EXPECT_EQ(testing::StoredLines(*page), c.left) << c.focus;
     EXPECT_EQ(Visible(), c.left) << c.focus;
     EXPECT_EQ(SelectedRows(), c.selectedAfter) << c.focus;
   }
@@ -153,13 +215,13 @@ TEST_F(ProgramPageTest, FrameLinesAloneStay) {
   Load({"PROGRAMM", "ENDE."});
   Select({0, 1}, 1);
   page->MenuItem1->trigger();
-  EXPECT_EQ(page->StoredLines(), (QStringList{"PROGRAMM", "ENDE."}));
+  EXPECT_EQ(testing::StoredLines(*page), (QStringList{"PROGRAMM", "ENDE."}));
 }
 
 TEST_F(ProgramPageTest, ClearAllLeavesTheFrameAndNamesNoFile) {
   page->MenuClear->trigger();
-  EXPECT_EQ(page->StoredLines(), (QStringList{"PROGRAMM", "ENDE."}));
-  EXPECT_EQ(Visible(), page->StoredLines());
+  EXPECT_EQ(testing::StoredLines(*page), (QStringList{"PROGRAMM", "ENDE."}));
+  EXPECT_EQ(Visible(), testing::StoredLines(*page));
   EXPECT_EQ(SelectedRows(), QList<int>{1});
   EXPECT_EQ(page->ListBox1p->currentRow(), 1);
   EXPECT_EQ(form->windowTitle(), "Tarvik - OhneName");
@@ -220,9 +282,11 @@ TEST_F(ProgramPageTest, ErweitertWidensToTheAnalogOutputAndBack) {
   const IoPanel& io = *form->ioPanel;
   page->MenuItemXClick();
   EXPECT_EQ(form->width(), 2 * io.Panel1->x() + io.PanelAOUT->x() + io.PanelAOUT->width());
+  EXPECT_EQ(form->width(), 684);
   EXPECT_FALSE(io.PanelAOUT->isHidden());
   page->MenuItemXClick();
   EXPECT_EQ(form->width(), io.StartWidth());
+  EXPECT_EQ(form->width(), 441);
   EXPECT_TRUE(io.PanelAOUT->isHidden());
 }
 

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "program/language.h"
 #include "program_tab_fixture.h"
+#include "tests/program_ui/program_lines.h"
 
 namespace tarvik {
 namespace {
@@ -125,18 +127,31 @@ TEST_F(BuilderPagesTest, PagesShowTheirWordsHelpAndOkButton) {
       EXPECT_TRUE(subPages->widget(i)->findChild<QPushButton*>("ButtonOK"));
 }
 
+// No field may take a text longer than a program line can be.
+TEST_F(BuilderPagesTest, EditableFieldsTakeNoMoreThanALineHolds) {
+  int editable = 0;
+  for (QComboBox* field : page.PageControl2->findChildren<QComboBox*>()) {
+    if (!field->isEditable()) continue;
+    ++editable;
+    EXPECT_EQ(field->lineEdit()->maxLength(), kMaxLineChars) << field->currentText().toStdString();
+  }
+  EXPECT_EQ(editable, 15);
+}
+
 using InsertTest = ProgramTabTest;
 
 TEST_F(InsertTest, StatementGoesBeforeTheSelectedLineNeverBeforePROGRAMM) {
   SelectVisible(0);
   OkOnPage(4);
-  EXPECT_EQ(page.StoredLines(), (QStringList{"PROGRAMM", " Uhr Start", kExample[1], "ENDE."}));
+  EXPECT_EQ(testing::StoredLines(page),
+            (QStringList{"PROGRAMM", " Uhr Start", kExample[1], "ENDE."}));
   EXPECT_EQ(page.ListBox1p->currentRow(), 2);
   SelectVisible(3);
   OkOnPage(0, "3", "T");
   OkOnPage(3, "2,5");
-  EXPECT_EQ(page.StoredLines(), (QStringList{"PROGRAMM", " Uhr Start", kExample[1],
-                                             " Ausgang 3 = T", " Warte 2.5 Sekunden", "ENDE."}));
+  EXPECT_EQ(testing::StoredLines(page),
+            (QStringList{"PROGRAMM", " Uhr Start", kExample[1], " Ausgang 3 = T",
+                         " Warte 2.5 Sekunden", "ENDE."}));
   EXPECT_EQ(page.ListBox1p->currentRow(), 5);
   EXPECT_EQ(page.ListBox1real->currentRow(), 5);
 }
@@ -144,14 +159,15 @@ TEST_F(InsertTest, StatementGoesBeforeTheSelectedLineNeverBeforePROGRAMM) {
 TEST_F(InsertTest, WithNoSelectedLineTheStatementGoesBeforeENDE) {
   page.ListBox1p->clearSelection();
   OkOnPage(7);
-  EXPECT_EQ(page.StoredLines(), (QStringList{"PROGRAMM", kExample[1], " SignalTon", "ENDE."}));
+  EXPECT_EQ(testing::StoredLines(page),
+            (QStringList{"PROGRAMM", kExample[1], " SignalTon", "ENDE."}));
 }
 
 TEST_F(InsertTest, RefusedOperandInsertsNothing) {
   SelectVisible(2);
   for (const char* operand : {"256", "-1", "Hallo"}) OkOnPage(1, operand);
   OkOnPage(2, "+", "1.5");
-  EXPECT_EQ(page.StoredLines(), kExample);
+  EXPECT_EQ(testing::StoredLines(page), kExample);
   EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -160,7 +176,7 @@ TEST_F(InsertTest, LoopThenTwoStatementsGoIntoTheBody) {
   OkOnCondition(9, 7, "=", "10");
   OkOnPage(1, "Zahl");
   OkOnPage(2, "+", "1");
-  EXPECT_EQ(page.StoredLines(),
+  EXPECT_EQ(testing::StoredLines(page),
             (QStringList{"PROGRAMM", kExample[1], " Wiederhole", " \tAusgänge = Zahl",
                          " \tZahl + 1", " Bis Durchläufe = 10", "ENDE."}));
   EXPECT_EQ(page.ListBox1p->item(3)->text(), "     Ausgänge = Zahl");
@@ -175,7 +191,7 @@ TEST_F(InsertTest, ConditionalNestsInsideALoopAtTheRightDepths) {
   OkOnPage(8, "aus");
   SelectVisible(8);
   OkOnCondition(10, 6, ">", "2,5");
-  EXPECT_EQ(page.StoredLines(),
+  EXPECT_EQ(testing::StoredLines(page),
             (QStringList{"PROGRAMM", kExample[1], " Wiederhole", " \tWenn Eingang 4 = I Dann",
                          " \t\tSchreibe an", " \tSonst", " \t\tSchreibe aus", " \tEndeWenn",
                          " \tWenn Zeit > 2,5 Sekunden Dann", " \tSonst", " \tEndeWenn",
@@ -195,7 +211,7 @@ TEST_F(InsertTest, EnterInAListOrEditableFieldActsAsOk) {
   QCoreApplication::sendEvent(text->lineEdit(), &keypadEnter);
   QKeyEvent letter(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
   QCoreApplication::sendEvent(text->lineEdit(), &letter);
-  EXPECT_EQ(page.StoredLines(),
+  EXPECT_EQ(testing::StoredLines(page),
             (QStringList{"PROGRAMM", kExample[1], " Ausgang 0 = O", " Schreibe Zeit", "ENDE."}));
   EXPECT_EQ(text->currentText(), "Zeitx");
   EXPECT_EQ(text->count(), 5);

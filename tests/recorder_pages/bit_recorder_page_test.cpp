@@ -20,26 +20,35 @@ class BitPageTest : public testing::RecorderPageFixture<BitRecorderPage> {
     clock.ms += stepMs;
     page.DDTimerTimer();
   }
-  QString Caption() const { return page.ButtonDD->text(); }
+  QString Caption() const { return page.startStop->text(); }
 };
 
 TEST_F(BitPageTest, ControlsAtStart) {
-  EXPECT_EQ(page.ddtime->count(), 23);
-  EXPECT_EQ(page.ddtime->itemText(0), "   1 Sekunde");
-  EXPECT_EQ(page.ddtime->currentIndex(), 3);
-  EXPECT_EQ(page.bitdauer->text(), "&Dauer");
-  EXPECT_EQ(page.ddDiagram->Ymax(), 8);
-  EXPECT_EQ(page.ddDiagram->Ydiv(), 1);
-  EXPECT_EQ(page.ddDiagram->CaptionY(), "Bit");
-  EXPECT_EQ(page.ddDiagram->PopUpMenu(), page.ddmenu);
-  EXPECT_EQ(page.ddAStext->text(), "Kopieren als Text");
-  EXPECT_EQ(page.ddASbitmap->text(), "Kopieren als Bild");
+  EXPECT_EQ(page.timeBase->count(), 23);
+  EXPECT_EQ(page.timeBase->itemText(0), "   1 Sekunde");
+  EXPECT_EQ(page.timeBase->currentIndex(), 3);
+  EXPECT_EQ(page.continuous->text(), "&Dauer");
+  EXPECT_EQ(page.chart->Ymax(), 8);
+  EXPECT_EQ(page.chart->Ydiv(), 1);
+  EXPECT_EQ(page.chart->CaptionY(), "Bit");
+  EXPECT_EQ(page.chart->PopUpMenu(), page.menu);
+  EXPECT_EQ(page.asText->text(), "Kopieren als Text");
+  EXPECT_EQ(page.asBitmap->text(), "Kopieren als Bild");
+}
+
+TEST_F(BitPageTest, ControlsCarryTheirDesignedNamesAndPlaces) {
+  testing::ExpectSharedNames(sheets, page,
+                             {"PanelDD", "ddDiagram", "ddgrid", "ddmenu", "ddAStext", "ddASbitmap",
+                              "ButtonDD", "BitBtnDD"});
+  testing::ExpectDesignedNames(sheets, {{"ddtime", page.timeBase}, {"bitdauer", page.continuous}});
+  EXPECT_EQ(page.startStop->geometry(), QRect(4, 9, 64, 27));
+  EXPECT_EQ(page.copyButton->geometry(), QRect(240, 9, 27, 27));
 }
 
 TEST_F(BitPageTest, RunStartsStopsAndEndsOnItsPointLimit) {
-  page.ddtime->setCurrentIndex(0);  // 50 points a second
-  EXPECT_EQ(page.ddDiagram->Xmax(), 1);
-  page.ButtonDD->click();
+  page.timeBase->setCurrentIndex(0);  // 50 points a second
+  EXPECT_EQ(page.chart->Xmax(), 1);
+  page.startStop->click();
   EXPECT_EQ(host.status, " Bit-Schreiber gestartet");
   EXPECT_EQ(Caption(), "&Stop");
   EXPECT_EQ(timer.interval(), 20);
@@ -52,10 +61,10 @@ TEST_F(BitPageTest, RunStartsStopsAndEndsOnItsPointLimit) {
 }
 
 TEST_F(BitPageTest, ContinuousRunStartsAgainWithANewFile) {
-  page.ddtime->setCurrentIndex(0);
-  page.bitdauer->setChecked(true);
+  page.timeBase->setCurrentIndex(0);
+  page.continuous->setChecked(true);
   clock.wall = 1700000000;
-  page.ButtonDD->click();
+  page.startStop->click();
   const std::string firstFile = page.Recorder().File();
   EXPECT_EQ(firstFile.substr(0, 2), "DD");
   clock.wall += 5;
@@ -70,7 +79,7 @@ TEST_F(BitPageTest, FailedFirstReadStillReportsTheStart) {
   testing::ScriptedBoard scripted;
   scripted.digital = {-1, 33};
   BitRecorderPage& onScripted = PageOn(scripted);
-  onScripted.ButtonDD->click();
+  onScripted.startStop->click();
   EXPECT_EQ(onScripted.Recorder().Count(), 0u);
   EXPECT_EQ(host.status, " Bit-Schreiber gestartet");
   onScripted.DDTimerTimer();
@@ -79,24 +88,24 @@ TEST_F(BitPageTest, FailedFirstReadStillReportsTheStart) {
 }
 
 TEST_F(BitPageTest, CopyGivesTimesAndBytes) {
-  page.ButtonDD->click();
+  page.startStop->click();
   Tick(1200);
-  page.ButtonDD->click();
-  page.BitBtnDD->click();
+  page.startStop->click();
+  page.copyButton->click();
   EXPECT_EQ(ClipboardText(), "0,00\t254\n1,20\t252\n");
   EXPECT_EQ(ClipboardHtml(),
             "<table><tr><td>0,00</td><td>254</td></tr><tr><td>1,20</td><td>252</td></tr></table>");
   EXPECT_EQ(host.status, " Messdaten in der Zwischenablage");
 
   ShiftKey(true, true);
-  page.ddAStext->trigger();
-  EXPECT_FALSE(page.ddgrid->isHidden());
-  EXPECT_TRUE(page.ddDiagram->isHidden());
+  page.asText->trigger();
+  EXPECT_FALSE(page.grid->isHidden());
+  EXPECT_TRUE(page.chart->isHidden());
   ShiftKey(true, false);
 
   host.ctrl = true;
   QApplication::clipboard()->clear();
-  page.ddASbitmap->trigger();
+  page.asBitmap->trigger();
   EXPECT_FALSE(QApplication::clipboard()->image().isNull());
 }
 

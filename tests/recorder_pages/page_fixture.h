@@ -4,20 +4,52 @@
 // clipboard at hand. PageOn builds one more page of the kind on another board.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFrame>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QSplitter>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
+#include <array>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "device/device_layer.h"
+#include "recorders/chart.h"
+#include "recorders/recorder_page.h"
 #include "recorders/save_directory.h"
 #include "tests/device/fake_clock.h"
 #include "tests/pages/fake_page_host.h"
 
 namespace tarvik::testing {
+
+// Each control is found under its designed name: the window and the interpreter look
+// them up by it.
+inline void ExpectDesignedNames(
+    const QObject& root, std::initializer_list<std::pair<const char*, const QObject*>> controls) {
+  for (const auto& [name, control] : controls)
+    EXPECT_EQ(root.findChild<QObject*>(name), control) << name;
+}
+
+// The designed names of the controls every recorder tab has, in the order of
+// RecorderDesign: panel, chart, table, menu, its two items, Start/Stop, copy button.
+inline void ExpectSharedNames(const QObject& root, const RecorderPage& page,
+                              const std::array<const char*, 8>& names) {
+  ExpectDesignedNames(root, {{names[0], page.panel},
+                             {names[1], page.chart},
+                             {names[2], page.grid},
+                             {names[3], page.menu},
+                             {names[4], page.asText},
+                             {names[5], page.asBitmap},
+                             {names[6], page.startStop},
+                             {names[7], page.copyButton}});
+}
 
 template <typename Page>
 class RecorderPageFixture : public ::testing::Test {

@@ -1,5 +1,3 @@
-#include "recorders/xy_export.h"
-
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
@@ -30,7 +28,7 @@ class XyExportTest : public testing::RecorderPageFixture<XyRecorderPage> {
     xy.ComboBoxXYY->setCurrentIndex(kInputA);
     scripted.analog = [this](int channel) { return channel == 1 ? a : b; };
   }
-  QAction* Action(const char* name) { return xy.xymenu->findChild<QAction*>(name); }
+  QAction* Action(const char* name) { return xy.menu->findChild<QAction*>(name); }
   testing::ScriptedBoard scripted;
   XyRecorderPage& xy;
   int a = 102;
@@ -41,17 +39,17 @@ TEST_F(XyExportTest, MenuAndButton) {
   ASSERT_NE(Action("xyAStext"), nullptr);
   EXPECT_EQ(Action("xyAStext")->text(), "Kopieren als Text");
   EXPECT_EQ(Action("xyASbitmap")->text(), "Kopieren als Bild");
-  EXPECT_EQ(xy.BitBtnXY->toolTip(), "Kopieren als Text\n+Strg Kopieren als Bild");
+  EXPECT_EQ(xy.copyButton->toolTip(), "Kopieren als Text\n+Strg Kopieren als Bild");
 }
 
 TEST_F(XyExportTest, CopyGivesVoltsWithNegativeDifferences) {
-  xy.BitBtnXY->click();  // nothing recorded yet
+  xy.copyButton->click();  // nothing recorded yet
   EXPECT_NE(host.status, " Messdaten in der Zwischenablage");
-  xy.ButtonXY->click();
+  xy.startStop->click();
   a = 153;
   xy.xytimerTimer();
-  xy.ButtonXY->click();
-  xy.BitBtnXY->click();
+  xy.startStop->click();
+  xy.copyButton->click();
   EXPECT_EQ(ClipboardText(), "-1,00\t2,00\n-2,00\t3,00\n");
   EXPECT_EQ(ClipboardHtml(),
             "<table><tr><td>-1,00</td><td>2,00</td></tr>"
@@ -60,13 +58,13 @@ TEST_F(XyExportTest, CopyGivesVoltsWithNegativeDifferences) {
 
   ShiftKey(true, true);
   Action("xyAStext")->trigger();
-  EXPECT_FALSE(xy.xygrid->isHidden());
-  EXPECT_TRUE(xy.xyDiagram->isHidden());
+  EXPECT_FALSE(xy.grid->isHidden());
+  EXPECT_TRUE(xy.chart->isHidden());
   ShiftKey(true, false);
 
   host.ctrl = true;
   QApplication::clipboard()->clear();
-  xy.BitBtnXY->click();
+  xy.copyButton->click();
   EXPECT_FALSE(QApplication::clipboard()->image().isNull());
 }
 
@@ -75,11 +73,11 @@ TEST_F(XyExportTest, SlowRecordingWritesXyFileIntoTheChosenDirectory) {
   fs::create_directories(dir);
   host.chosenDirectory = QString::fromStdString(dir.string());
   host.ctrl = true;
-  xy.ButtonXY->click();
+  xy.startStop->click();
   EXPECT_EQ(host.messages, QStringList{host.chosenDirectory + "/"});
   host.ctrl = false;
 
-  xy.ButtonXY->click();  // "Mittel": a tick a second, each rewrites the file
+  xy.startStop->click();  // "Mittel": a tick a second, each rewrites the file
   std::ifstream in(dir / "XY.txt");
   std::stringstream contents;
   contents << in.rdbuf();

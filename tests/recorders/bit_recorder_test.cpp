@@ -60,11 +60,14 @@ TEST_F(BitRecorderTest, EndsAtPointLimitOrTimeAndRepaintsCountedSamples) {
   EXPECT_EQ(recorder.Count(), 3u);
   RecordingPlotter repaint;
   recorder.Repaint(repaint);
-  // Input 0 changes at both samples: two lines and two edges; the other seven traces
-  // keep their level and take one line each.
+  // One trace per input. Input 0 changes at both samples: two lines and two edges,
+  // each edge from the old level to the new; the other seven keep their level and
+  // take one line each.
+  EXPECT_EQ(repaint.traces, 8);
   EXPECT_EQ(repaint.lines.size(), 4u + 7u);
   EXPECT_EQ(repaint.lines[0], (DrawnLine{Ink::Red, 0, 0.5, 5, 0.5}));
-  EXPECT_EQ(repaint.lines[1], (DrawnLine{Ink::Red, 5, 0, 5, 0.5}));
+  EXPECT_EQ(repaint.lines[1], (DrawnLine{Ink::Red, 5, 0.5, 5, 0}));
+  EXPECT_EQ(repaint.lines[3], (DrawnLine{Ink::Red, 9.999, 0, 9.999, 0.5}));
   EXPECT_EQ(repaint.lines[4], (DrawnLine{Ink::Red, 0, 1, 9.999, 1}));
 
   recorder.Start(0, false);  // 50 points

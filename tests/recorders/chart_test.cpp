@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "draw/qt_canvas.h"
 #include "tests/recorders/recording_chart_canvas.h"
@@ -136,6 +139,27 @@ TEST(ChartTest, InvalidRangesStillRaiseOnPaintedWithThePreviousTransform) {
   p.chart.OnPainted = [](TDiagramm& chart) { chart.Line(0, 0, 100, 100); };
   p.chart.Paint();
   EXPECT_EQ(canvas.Drawn(), (std::vector<std::string>{"fill 0,0-300,200", "line 50,150-270,30"}));
+}
+
+// A trace draws its lines in one call; a line back over the one before is left out
+// when drawing opaquely, but in XOR mode it would undo it, so there it stays.
+TEST(ChartTest, ATraceDrawsItsLinesAtOnceAndKeepsEveryLineInXorMode) {
+  PaintedChart p;
+  testing::RecordingChartCanvas canvas;
+  p.chart.UseCanvas(&canvas);
+  const PlotPoint there[] = {{0, 0}, {50, 50}, {0, 0}};
+  p.chart.Trace(there);
+  EXPECT_EQ(canvas.Drawn(), (std::vector<std::string>{"line 50,150-160,90"}));
+  canvas.calls.clear();
+  canvas.SetPenMode(PenMode::Xor);
+  p.chart.Trace(there);
+  EXPECT_EQ(canvas.Drawn(), (std::vector<std::string>{"line 50,150-160,90", "line 160,90-50,150"}));
+  EXPECT_EQ(canvas.batches, 2);
+
+  canvas.calls.clear();  // a single point is no line: not even the pen changes
+  p.chart.Trace(std::span(there, 1));
+  EXPECT_TRUE(canvas.calls.empty());
+  p.chart.UseCanvas(nullptr);
 }
 
 // The pixel at a widget position (the image may hold more pixels on scaled screens).

@@ -40,6 +40,11 @@ class RecordingChartCanvas : public ChartCanvas {
   void Rectangle(int x1, int y1, int x2, int y2) override { Record("rect " + Box(x1, y1, x2, y2)); }
   void FillRect(int x1, int y1, int x2, int y2) override { Record("fill " + Box(x1, y1, x2, y2)); }
   void Line(int x1, int y1, int x2, int y2) override { Record("line " + Box(x1, y1, x2, y2)); }
+  // One call for many lines: recorded as its lines, and counted.
+  void Lines(std::span<const PixelLine> lines) override {
+    ++batches;
+    for (const PixelLine& line : lines) Line(line.x1, line.y1, line.x2, line.y2);
+  }
   void Ellipse(int x1, int y1, int x2, int y2) override {
     Record("ellipse " + Box(x1, y1, x2, y2));
   }
@@ -53,6 +58,7 @@ class RecordingChartCanvas : public ChartCanvas {
   int TextHeight(const std::string&) const override { return kTextHeight; }
 
   int penWidth = 1;
+  int batches = 0;
   PenMode penMode = PenMode::Copy;
 
  private:

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "recorders/data_file.h"
+
 namespace tarvik {
 namespace {
 

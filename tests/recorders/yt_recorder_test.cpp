@@ -55,6 +55,16 @@ TEST_F(YtRecorderTest, StartGivesIntervalAndFileName) {
   EXPECT_EQ(recorder.Count(), 0u);
 }
 
+TEST_F(YtRecorderTest, StartAndStopSetTheRunStateAndTheSamplesStay) {
+  EXPECT_FALSE(recorder.Running());
+  recorder.Start(kTenSeconds, false);
+  EXPECT_TRUE(recorder.Running());
+  TickAfter(0);
+  recorder.Stop();
+  EXPECT_FALSE(recorder.Running());
+  EXPECT_EQ(recorder.Count(), 1u);
+}
+
 TEST_F(YtRecorderTest, RunEndsAtPointLimitWithLastSampleUncounted) {
   recorder.Start(kOneSecond, false);
   EXPECT_EQ(RunToEnd(1), 51);
@@ -131,8 +141,8 @@ TEST(YtChannels, ProductOfFullScaleInputsIsTwentyFiveVoltsSquared) {
   EXPECT_DOUBLE_EQ(YtCombination(6, 255, 255, 51.0) / 51.0, 25.0);
   EXPECT_STREQ(YtChannels[6].captionY, "V²");
   EXPECT_EQ(YtChannels[6].power, 2);
-  EXPECT_EQ(YtChannels[3].low, -1);
-  EXPECT_EQ(YtChannels[5].high, 2);
+  EXPECT_EQ(SpanOf(YtChannels[3].curve).low, -1);
+  EXPECT_EQ(SpanOf(YtChannels[5].curve).high, 2);
 }
 
 TEST_F(YtRecorderTest, ChangedViewRedrawsAllStoredSamplesAtTheNewScale) {

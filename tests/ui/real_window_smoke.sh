@@ -1,51 +1,49 @@
 #!/usr/bin/env bash
-# Starts the built program in a real X server, finds its window by title, takes a
-# screenshot that must not be blank, closes the window like a window manager would and
-# expects a clean exit. Usage: real_window_smoke.sh PROGRAM CLOSE-TOOL WORKDIR
+# Starts the program in a real X server, finds its window by title, checks that it opens
+# at the designed width with nothing of the analog output panel (placed just beyond that
+# width) showing at its right edge, takes a screenshot that must not be blank, closes
+# the window like a window manager would and expects a clean exit.
+# Usage: real_window_smoke.sh PROGRAM CLOSE-TOOL WORKDIR
 set -euo pipefail
 program=$1 close_tool=$2 work=$3
+source "$(dirname "$(realpath "$0")")/../../tools/xvfb_session.sh"
 mkdir -p "$work" && cd "$work"
+start_xvfb "$work"
 
-# Xvfb picks a free display itself, so parallel runs never meet on one server.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt >xvfb.out 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-number=""
-for _ in $(seq 100); do
-  number=$(grep -o '^[0-9][0-9]*$' display.txt || true)
-  [ -n "$number" ] && break
-  sleep 0.1
-done
-[ -n "$number" ] || { echo "Xvfb did not start:"; cat xvfb.out; exit 1; }
-display=":$number"
-for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display
-
-"$program" >program.out 2>&1 &
-pid=$!
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name '^ Tarvik Rubrin$' 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-if [ -z "$window" ]; then
-  echo "window ' Tarvik Rubrin' not found; the program printed:"
-  cat program.out
-  kill $pid 2>/dev/null || true
+fail() {
+  echo "$1"
+  if [ -s program.out ]; then echo "the program printed:"; cat program.out; fi
+  if [ -s xvfb.out ]; then echo "Xvfb printed:"; cat xvfb.out; fi
+  kill "$pid" 2>/dev/null || true
   exit 1
-fi
+}
+
+# The X server, even where the caller's environment asks Qt for another platform.
+QT_QPA_PLATFORM=xcb "$program" >program.out 2>&1 &
+pid=$!
+window=$(wait_for_window --name '^ Tarvik Rubrin$') || fail "window ' Tarvik Rubrin' not found"
 
 sleep 0.5  # let the first polling ticks paint the meters
 import -window "$window" shot.png
 colours=$(convert shot.png -format '%k' info:)
 echo "screenshot has $colours colours"
-[ "$colours" -gt 16 ] || { echo "screenshot is blank"; exit 1; }
+[ "$colours" -gt 16 ] || fail "screenshot is blank"
+
+width=$(xwininfo -id "$window" | awk '$1 == "Width:" {print $2}')
+echo "window is $width pixels wide"
+[ "$width" -eq 441 ] || fail "the window should be 441 pixels wide"
+# A column just left of the page's right frame, from below the tabs to above the status
+# bar, is all page background: the background between the two meters.
+column=$(convert shot.png -crop "1x400+$((width - 3))+30" +repage -unique-colors \
+  -format '%k %[pixel:p{0,0}]' info:)
+background=$(convert shot.png -format '%[pixel:p{216,100}]' info:)
+echo "right edge column: $column; background: $background"
+[ "$column" = "1 $background" ] || fail "something shows at the window's right edge"
 
 "$close_tool" "$window"
 for _ in $(seq 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 $pid 2>/dev/null; then echo "program did not exit"; kill $pid; exit 1; fi
+kill -0 $pid 2>/dev/null && fail "program did not exit"
 wait $pid && status=0 || status=$?
 echo "exit code $status"
-if [ -s program.out ]; then echo "program printed:"; cat program.out; exit 1; fi
+[ -s program.out ] && fail "the program printed something"
 exit $status

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -12,9 +13,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <cmath>
+#include <optional>
 
+#include "program/program_page.h"
+#include "recorders/bit_recorder_page.h"
 #include "tests/firmware/emulated_uno.h"
+#include "tests/firmware/stk500_peer.h"
+#include "tests/program_ui/program_lines.h"
 #include "tests/ui/window_fixture.h"
+#include "tools/board_peer.h"
 #include "ui/start_page_text.h"
 
 namespace tarvik {
@@ -54,6 +62,52 @@ TEST_F(StartPageTest, ControlsAsDesigned) {
   EXPECT_EQ(dialog->windowTitle(), "Binär-Datei hochladen");
   EXPECT_EQ(dialog->defaultSuffix(), "hex");
   EXPECT_EQ(dialog->nameFilters(), QStringList{"Arduino HEX-Dateien (*.hex)"});
+}
+
+// Anchored controls keep their designed distances to the tab's edges they are anchored
+// to (the tab was designed 429 x 426); the scroll panel, anchored to neither the top nor
+// the bottom, keeps its place relative to the middle, and its text stays centred in it.
+TEST_F(StartPageTest, AnchoredControlsFollowTheEdgesOfTheTab) {
+  enum Down { kTop, kBottom, kMiddle };
+  const struct {
+    const char* name;
+    QRect designed;
+    bool right;
+    Down down;
+  } controls[] = {
+      {"Label3", {2, 16, 408, 110}, true, kTop},
+      {"PanelScroll", {24, 261, 381, 76}, true, kMiddle},
+      {"Button3", {40, 300, 344, 25}, true, kBottom},
+      {"dmemo", {0, 150, 423, 144}, true, kBottom},
+      {"LabelVersion", {6, 342, 406, 32}, true, kBottom},
+      {"Label10", {114, 380, 180, 13}, true, kBottom},
+      {"Label12", {2, 380, 102, 13}, false, kBottom},
+  };
+  form->show();
+  form->ShowTab(Tab::kStart);
+  page->PanelScroll->show();
+  for (QSize window : {QSize(441, 475), QSize(700, 600), QSize(520, 470)}) {
+    form->resize(window);
+    QApplication::processEvents();
+    const QSize tab = form->TabSheet1->size();
+    const QSize grown = tab - QSize(429, 426);
+    for (const auto& c : controls) {
+      const QRect place = Find<QWidget>(c.name)->geometry();
+      const QRect& d = c.designed;
+      SCOPED_TRACE(::testing::Message()
+                   << c.name << " in a window of " << window.width() << " x " << window.height());
+      EXPECT_EQ(place.left(), d.left());
+      EXPECT_EQ(place.width(), c.right ? d.width() + grown.width() : d.width());
+      EXPECT_EQ(place.height(), d.height());
+      const int middle = d.top() + static_cast<int>(std::nearbyint(grown.height() / 2.0));
+      EXPECT_EQ(place.top(), c.down == kTop      ? d.top()
+                             : c.down == kBottom ? d.top() + grown.height()
+                                                 : middle);
+    }
+    const int centred =
+        -1 + static_cast<int>(std::nearbyint((page->PanelScroll->width() - 381) / 2.0));
+    EXPECT_EQ(page->LabelScroll->x(), centred);
+  }
 }
 
 TEST_F(StartPageTest, VersionTextNamesToolkitCompilerAndSystem) {
@@ -164,38 +218,137 @@ TEST_F(StartPageTest, LinksOpenTheMakersPages) {
   EXPECT_EQ(Find<QLabel>("Label10")->text(), kMakerAddress);
 }
 
-// The whole click against an emulated Uno that runs only its bootloader: the board
-// program goes in, and the window connects to it by itself. The board keeps real time,
-// so the upload's pauses must be real too.
-class EmulatedUploadTest : public StartPageTest {
- protected:
-  void SetUp() override {
-    layer = &realTime;
-    StartPageTest::SetUp();
-  }
-  DeviceLayer realTime{SystemTime(), std::make_unique<NoI2cBus>()};
-};
-
-TEST_F(EmulatedUploadTest, UploadToAnEmulatedUnoThenConnects) {
-  if (!*TARVIK_UNO_EMULATOR || !*TARVIK_OPTIBOOT_HEX) GTEST_SKIP() << "emulator not built";
-  testing::EmulatedUno uno({"--boot", TARVIK_OPTIBOOT_HEX});
-  ASSERT_TRUE(uno.Running());
-  const QString port = "pts/" + QString::fromStdString(uno.PtyName());
-  io->ListBoxCOM->addItem(port);
+// A board that falls silent in the middle of the transfer: the window names the page
+// that failed and asks for the set-up again, and the button can be clicked again.
+TEST_F(StartPageTest, FailedTransferIsReportedAndTheButtonComesBack) {
+  testing::Stk500Bootloader bootloader;
+  bootloader.fault = testing::PeerFault::kSilentAfterPages;
+  bootloader.faultPage = 3;
+  tools::BoardPeer board([&](uint8_t byte) { return bootloader.AnswerOnAPty(byte); });
+  clock.letPeerAct = [&] { board.WaitUntilIdle(); };
+  io->ListBoxCOM->addItem(QString::fromStdString(board.name()));
   io->ListBoxCOM->setCurrentRow(io->ListBoxCOM->count() - 1);
-  form->PageControl1->setCurrentIndex(0);
 
   page->Button3Click();
 
-  EXPECT_TRUE(
-      page->dmemo->toPlainText().endsWith("Übertragung beendet. Arduino als Interface bereit."))
-      << page->dmemo->toPlainText().toStdString() << "\n"
-      << form->StatusText().toStdString();
-  EXPECT_EQ(form->StatusText(),
-            " Hardware an " + port + " verhält sich wie ein Arduino mit Norvex-Script");
-  EXPECT_EQ(form->PageControl1->currentIndex(), static_cast<int>(Tab::kIo));
-  realTime.ClosePort();
+  const QString status = form->StatusText();
+  EXPECT_TRUE(status.startsWith("Übertragung bei Seite 4 von ")) << status.toStdString();
+  EXPECT_TRUE(status.endsWith(" gescheitert. Bitte die Einrichtung wiederholen."));
+  EXPECT_TRUE(page->dmemo->toPlainText().endsWith(status));
+  EXPECT_TRUE(page->Button3->isEnabled());
+  EXPECT_FALSE(devices.PortOpen());
+  board.WaitUntilIdle();
+  EXPECT_EQ(bootloader.pages.size(), 3u);
 }
+
+// The whole click against an emulated Uno that runs only its bootloader: the board
+// program goes in, and the window connects to it by itself. The window's device layer
+// keeps the board's time, so the upload's pauses last as long as for a real board.
+class EmulatedUploadTest : public StartPageTest {
+ protected:
+  void SetUp() override {
+    if (!testing::Built(TARVIK_UNO_EMULATOR) || !testing::Built(TARVIK_OPTIBOOT_HEX))
+      GTEST_SKIP() << "emulator or bootloader not built";
+    uno.emplace(std::vector<std::string>{"--boot", TARVIK_OPTIBOOT_HEX});
+    ASSERT_TRUE(uno->Running());
+    boardTime.emplace(*uno);
+    onBoardTime.emplace(*boardTime, std::make_unique<NoI2cBus>());
+    layer = &*onBoardTime;
+    StartPageTest::SetUp();
+    port = "pts/" + QString::fromStdString(uno->PtyName());
+    io->ListBoxCOM->addItem(port);
+    io->ListBoxCOM->setCurrentRow(io->ListBoxCOM->count() - 1);
+    form->PageControl1->setCurrentIndex(static_cast<int>(Tab::kStart));
+  }
+  void TearDown() override {
+    if (onBoardTime) onBoardTime->ClosePort();
+    StartPageTest::TearDown();
+  }
+  void ExpectUploadedAndConnected() {
+    EXPECT_TRUE(
+        page->dmemo->toPlainText().endsWith("Übertragung beendet. Arduino als Interface bereit."))
+        << page->dmemo->toPlainText().toStdString() << "\n"
+        << form->StatusText().toStdString();
+    EXPECT_EQ(form->StatusText(),
+              " Hardware an " + port + " verhält sich wie ein Arduino mit Norvex-Script");
+    EXPECT_EQ(form->PageControl1->currentIndex(), static_cast<int>(Tab::kIo));
+  }
+
+  std::optional<testing::EmulatedUno> uno;
+  std::optional<testing::BoardClock> boardTime;
+  std::optional<DeviceLayer> onBoardTime;
+  QString port;
+};
+
+TEST_F(EmulatedUploadTest, UploadToAnEmulatedUnoThenConnects) {
+  page->Button3Click();
+  ExpectUploadedAndConnected();
+}
+
+// The program's own readers run on their timers, which fire at the upload's update
+// points: they measure the simulation, and the bootloader hears only the upload.
+enum class Reader { kIoPolling, kBitRecording, kProgramRun };
+
+const char* ReaderName(Reader reader) {
+  switch (reader) {
+    case Reader::kIoPolling:
+      return "IoTabPolls";
+    case Reader::kBitRecording:
+      return "BitRecordingRuns";
+    default:
+      return "ProgramRuns";
+  }
+}
+
+void PrintTo(Reader reader, std::ostream* os) {
+  *os << ReaderName(reader);
+}
+
+class UploadWhileReading : public EmulatedUploadTest, public ::testing::WithParamInterface<Reader> {
+ protected:
+  // Starts the reader; returns the timer it reads on.
+  QTimer* StartReader() {
+    switch (GetParam()) {
+      case Reader::kIoPolling:
+        form->Timer2->start();
+        return form->Timer2;
+      case Reader::kBitRecording:
+        form->bitRecorder->StartStopClick();
+        return form->DDTimer;
+      case Reader::kProgramRun:
+        testing::SetStoredLines(*form->programPage,
+                                {"PROGRAMM", " Wiederhole", " \tWenn Eingänge = 999 Dann",
+                                 " \t\tZahl = 1", " \tEndeWenn", " Bis Zahl = 1", "ENDE."});
+        form->programPage->Slider1->setValue(0);  // a line every millisecond
+        form->programPage->ButtonRUNClick();
+        return form->TimerRun;
+    }
+    return nullptr;
+  }
+};
+
+TEST_P(UploadWhileReading, WritesAndVerifiesEveryPage) {
+  QTimer* timer = StartReader();
+  ASSERT_TRUE(timer->isActive());
+  int ticks = 0;
+  QObject::connect(timer, &QTimer::timeout, [&ticks] { ++ticks; });
+
+  page->Button3Click();
+
+  EXPECT_GT(ticks, 0);  // the reader did run during the upload
+  ExpectUploadedAndConnected();
+  onBoardTime->ClosePort();
+  if (!testing::Built(TARVIK_AVRDUDE) || !testing::Built(TARVIK_BOARD_HEX))
+    GTEST_SKIP() << "avrdude or board image missing";
+  EXPECT_TRUE(testing::FlashMatches(*uno, TARVIK_AVRDUDE, TARVIK_BOARD_HEX));
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, UploadWhileReading,
+                         ::testing::Values(Reader::kIoPolling, Reader::kBitRecording,
+                                           Reader::kProgramRun),
+                         [](const ::testing::TestParamInfo<Reader>& info) {
+                           return ReaderName(info.param);
+                         });
 
 }  // namespace
 }  // namespace tarvik

@@ -1,13 +1,16 @@
 #pragma once
 // A main window over a scripted device layer: simulation on a clock the test sets,
-// no I²C bus, no serial port, and no message box waiting for a click.
+// no I²C bus, no serial port, no message box waiting for a click, and a connection
+// doctor that sees an empty machine unless a test gives it a fake one.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTimer>
 #include <memory>
 
 #include "device/device_layer.h"
 #include "tests/device/fake_clock.h"
+#include "tools/board_peer.h"
 #include "ui/io_panel.h"
 #include "ui/main_window.h"
 
@@ -20,8 +23,18 @@ class WindowTest : public ::testing::Test {
     form->showMessage = [this](const QString& text) { messages << text; };
     form->keyboardModifiers = [this] { return modifiers; };
     io = form->ioPanel;
+    io->doctor = ConnectionDoctor({"/nonexistent/sys", "/nonexistent/proc"});
   }
   void TearDown() override { form.reset(); }
+  // Lists the board's port, selects it and clicks "Seriell verbinden". A question the
+  // board leaves unanswered costs the fake clock its time-out, and no real time.
+  void ConnectTo(tools::BoardPeer& board) {
+    clock.letPeerAct = [&board] { board.WaitUntilIdle(); };
+    io->portLister = [&board] { return board.name(); };
+    io->Timer1Timer();
+    ASSERT_TRUE(io->Button1->isEnabled());
+    io->Button1->click();
+  }
   template <typename T>
   T* Find(const char* name) {
     T* found = form->findChild<T*>(name);

@@ -18,6 +18,7 @@
 #include "device/device_layer.h"
 #include "recorders/chart.h"
 #include "tests/pages/page_test.h"
+#include "tests/recorder_pages/page_fixture.h"
 #include "tests/recorders/recording_chart_canvas.h"
 #include "tests/ui/window_fixture.h"
 
@@ -28,7 +29,7 @@ class XyRecorderPageTest : public testing::PageTest<XyRecorderPage> {
  protected:
   XyRecorderPageTest() {
     board.analog = [this](int channel) { return simulation.ReadAnalog(channel); };
-    chart = page->xyDiagram;
+    chart = page->chart;
     chart->Paint();
   }
   // Inputs that change at every read, so every tick moves the pen.
@@ -78,43 +79,53 @@ TEST_F(XyRecorderPageTest, ControlsStartAsDesigned) {
   EXPECT_EQ(chart->CaptionY(), "V");
   EXPECT_EQ(chart->Xmax(), 5);
   EXPECT_EQ(chart->Ymax(), 5);
-  EXPECT_EQ(chart->PopUpMenu(), page->xymenu);
+  EXPECT_EQ(chart->PopUpMenu(), page->menu);
   EXPECT_EQ(Find<QLabel>("LabelTinte")->text(), "Tinte:");
   EXPECT_EQ(Find<QLabel>("LabelMessfolge")->text(), "Messfolge:");
-  EXPECT_TRUE(page->Points().empty());
+  EXPECT_TRUE(page->Recorder().Points().empty());
+}
+
+TEST_F(XyRecorderPageTest, ControlsCarryTheirDesignedNames) {
+  testing::ExpectSharedNames(sheet, *page,
+                             {"PanelXY", "xyDiagram", "xygrid", "xymenu", "xyAStext", "xyASbitmap",
+                              "ButtonXY", "BitBtnXY"});
+  testing::ExpectDesignedNames(sheet, {{"SplitterXY", page->splitter},
+                                       {"PanelXYControls", page->controls},
+                                       {"xybar", page->xybar}});
+  EXPECT_EQ(page->controls->height(), 70);
 }
 
 TEST_F(XyRecorderPageTest, StartWithSteadyInputsCountsFromTheTickAfterTheRepaint) {
   page->xytimerTimer();  // the cursor already follows the inputs
-  page->ButtonXY->click();
-  EXPECT_EQ(page->ButtonXY->text(), "&Stop");
+  page->startStop->click();
+  EXPECT_EQ(page->startStop->text(), "&Stop");
   EXPECT_EQ(Status(), " Verbleibende XY-Messpunkte: 0");
-  EXPECT_TRUE(page->Points().empty());  // the position has not changed
+  EXPECT_TRUE(page->Recorder().Points().empty());  // the position has not changed
   EXPECT_EQ(page->LabelX->text(), "4.98");
   EXPECT_TRUE(chart->RepaintRequested());
 
   chart->grab();  // the requested repaint wipes the cursor
-  EXPECT_FALSE(page->CursorDrawn());
+  EXPECT_FALSE(page->Recorder().CursorDrawn());
   page->xytimerTimer();
-  ASSERT_EQ(page->Points().size(), 1u);
-  EXPECT_EQ(page->Points()[0].X, 254);
+  ASSERT_EQ(page->Recorder().Points().size(), 1u);
+  EXPECT_EQ(page->Recorder().Points()[0].X, 254);
   EXPECT_EQ(page->xybar->value(), 8192);
   EXPECT_EQ(Status(), " Verbleibende XY-Messpunkte: 8192");
 
   page->xytimerTimer();  // steady: no point, the same ink
-  EXPECT_EQ(page->Points().size(), 1u);
+  EXPECT_EQ(page->Recorder().Points().size(), 1u);
   EXPECT_EQ(Status(), " Verbleibende XY-Messpunkte: 8192");
 
   clock.ms = 5000;
   page->xytimerTimer();
-  ASSERT_EQ(page->Points().size(), 2u);
-  EXPECT_EQ(page->Points()[1].X, simulation.ReadAnalog(1));
+  ASSERT_EQ(page->Recorder().Points().size(), 2u);
+  EXPECT_EQ(page->Recorder().Points()[1].X, simulation.ReadAnalog(1));
   EXPECT_EQ(page->xybar->value(), 8191);
 }
 
 TEST_F(XyRecorderPageTest, NewPointsAreJoinedByALineInTheLineColour) {
   MovingInputs();
-  page->ButtonXY->click();
+  page->startStop->click();
   testing::RecordingChartCanvas canvas;
   chart->UseCanvas(&canvas);
   page->xytimerTimer();
@@ -135,40 +146,40 @@ TEST_F(XyRecorderPageTest, NewPointsAreJoinedByALineInTheLineColour) {
 
 TEST_F(XyRecorderPageTest, TheLastPointFillsTheRecordingWithoutBeingCounted) {
   MovingInputs();
-  page->ButtonXY->click();  // the first point at once
+  page->startStop->click();  // the first point at once
   for (int i = 1; i < 8190; ++i) page->xytimerTimer();
-  EXPECT_EQ(page->Points().size(), 8190u);
+  EXPECT_EQ(page->Recorder().Points().size(), 8190u);
   EXPECT_EQ(page->xybar->value(), 3);
   EXPECT_EQ(Status(), " Verbleibende XY-Messpunkte: 3");
   page->xytimerTimer();
-  EXPECT_EQ(page->ButtonXY->text(), "&Start");
-  EXPECT_EQ(page->Points().size(), 8190u);
+  EXPECT_EQ(page->startStop->text(), "&Start");
+  EXPECT_EQ(page->Recorder().Points().size(), 8190u);
   EXPECT_EQ(page->xybar->value(), 3);
   EXPECT_EQ(Status(), " Verbleibende XY-Messpunkte: 3");
   page->xytimerTimer();  // the cursor goes on without recording
-  EXPECT_EQ(page->Points().size(), 8190u);
+  EXPECT_EQ(page->Recorder().Points().size(), 8190u);
 }
 
 TEST_F(XyRecorderPageTest, StopKeepsThePointsAndStartBeginsAfresh) {
   MovingInputs();
-  page->ButtonXY->click();
+  page->startStop->click();
   page->xytimerTimer();
-  page->ButtonXY->click();
-  EXPECT_EQ(page->ButtonXY->text(), "&Start");
+  page->startStop->click();
+  EXPECT_EQ(page->startStop->text(), "&Start");
   EXPECT_EQ(Status(), " XY-Schreiber beendet");
   EXPECT_EQ(page->xybar->maximum(), 0);  // busy
-  EXPECT_EQ(page->Points().size(), 2u);
+  EXPECT_EQ(page->Recorder().Points().size(), 2u);
   page->xytimerTimer();
-  EXPECT_EQ(page->Points().size(), 2u);
-  page->ButtonXY->click();
+  EXPECT_EQ(page->Recorder().Points().size(), 2u);
+  page->startStop->click();
   EXPECT_EQ(page->xybar->maximum(), 8192);
-  EXPECT_EQ(page->Points().size(), 1u);
+  EXPECT_EQ(page->Recorder().Points().size(), 1u);
   EXPECT_EQ(page->xybar->value(), 8192);
 }
 
 TEST_F(XyRecorderPageTest, AFailedReadDisconnectsAndChangesNothingElse) {
   page->xytimerTimer();
-  page->ButtonXY->click();
+  page->startStop->click();
   const QImage before = chart->Image().copy();
   for (int failing : {1, 2}) {
     board.analog = [&](int channel) { return channel == failing ? -1 : 100; };
@@ -198,7 +209,7 @@ TEST_F(XyRecorderPageTest, TheCursorMovesWithoutLeavingMarks) {
 
 TEST_F(XyRecorderPageTest, ARepaintDuringARecordingLeavesNoStrayMarker) {
   MovingInputs();
-  page->ButtonXY->click();
+  page->startStop->click();
   page->xytimerTimer();
   board.analog = [](int) { return 100; };
   chart->resize(400, 250);
@@ -210,13 +221,13 @@ TEST_F(XyRecorderPageTest, ARepaintDuringARecordingLeavesNoStrayMarker) {
   chart->Canvas().SetPenMode(PenMode::Xor);
   chart->Point(100 / 51.0, 100 / 51.0);
   chart->Canvas().SetPenMode(PenMode::Copy);
-  EXPECT_EQ(page->Points().size(), 3u);
+  EXPECT_EQ(page->Recorder().Points().size(), 3u);
   EXPECT_EQ(chart->Image(), ticked);
 }
 
 TEST_F(XyRecorderPageTest, RepaintRedrawsAllPointsAtTheCurrentScale) {
   MovingInputs();
-  page->ButtonXY->click();
+  page->startStop->click();
   for (int i = 0; i < 4; ++i) page->xytimerTimer();
   testing::RecordingChartCanvas canvas;
   chart->UseCanvas(&canvas);
@@ -269,7 +280,7 @@ TEST_F(XyRecorderPageTest, SlowRecordingsKeepTheirDataFileUpToDate) {
   MovingInputs();
   page->xytimerTimer();
   EXPECT_FALSE(std::filesystem::exists(file));  // not recording
-  page->ButtonXY->click();                      // "Mittel": written at every tick
+  page->startStop->click();                     // "Mittel": written at every tick
   EXPECT_TRUE(std::filesystem::remove(file));
   board.analog = [](int) { return 100; };
   page->xytimerTimer();
@@ -283,10 +294,10 @@ TEST_F(XyRecorderPageTest, SlowRecordingsKeepTheirDataFileUpToDate) {
 TEST_F(XyRecorderPageTest, CtrlOnStartChoosesTheSaveDirectoryOnly) {
   host.ctrl = true;
   host.chosenDirectory = "/tmp/messungen";
-  page->ButtonXY->click();
+  page->startStop->click();
   EXPECT_EQ(saveDirectory.Path(), "/tmp/messungen/");
   EXPECT_EQ(host.messages, QStringList{"/tmp/messungen/"});
-  EXPECT_EQ(page->ButtonXY->text(), "&Start");
+  EXPECT_EQ(page->startStop->text(), "&Start");
 }
 
 // The window decides when the X-y timer runs.
@@ -297,11 +308,11 @@ TEST_F(XyRecorderInWindowTest, TimerRunsWhileTheTabIsShownOrARecordingRuns) {
   EXPECT_TRUE(form->xytimer->isActive());
   form->PageControl1->setCurrentIndex(2);
   EXPECT_FALSE(form->xytimer->isActive());
-  form->xyRecorder->ButtonXY->click();  // started elsewhere: one tick, then it waits
+  form->xyRecorder->startStop->click();  // started elsewhere: one tick, then it waits
   EXPECT_FALSE(form->xytimer->isActive());
   form->PageControl1->setCurrentIndex(4);
   EXPECT_TRUE(form->xytimer->isActive());
-  form->xyRecorder->ButtonXY->click();  // stopped: runs on until the next tab change
+  form->xyRecorder->startStop->click();  // stopped: runs on until the next tab change
   EXPECT_TRUE(form->xytimer->isActive());
   form->PageControl1->setCurrentIndex(1);
   EXPECT_FALSE(form->xytimer->isActive());

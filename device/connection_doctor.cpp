@@ -1,0 +1,168 @@
+#include "device/connection_doctor.h"
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
+#include <vector>
+
+#include "device/process_table.h"
+#include "device/system_files.h"
+
+namespace tarvik {
+namespace {
+
+// USB vendors whose devices are serial adapters or boards with one.
+struct UsbSerialVendor {
+  std::string_view id;  // idVendor as sysfs writes it
+  std::string_view name;
+};
+constexpr UsbSerialVendor kUsbSerialVendors[] = {
+    {"0403", "FTDI"},
+    {"10c4", "Silicon Labs CP210x"},
+    {"1a86", "WCH CH340/CH341"},
+    {"2341", "Arduino"},
+    {"2a03", "Arduino"},
+    {"2e8a", "Raspberry Pi Pico"},
+};
+
+std::optional<std::string_view> UsbSerialVendorName(const std::string& idVendor) {
+  for (const UsbSerialVendor& vendor : kUsbSerialVendors)
+    if (vendor.id == idVendor) return vendor.name;
+  return std::nullopt;
+}
+
+// A USB device's serial port appears below one of its interfaces ("1-1:1.0"), either
+// directly ("ttyUSB0") or in a "tty" directory ("tty/ttyACM0").
+bool HasSerialPort(const std::string& deviceDir, const std::string& device) {
+  for (const std::string& interface : DirectoryEntries(deviceDir))
+    if (interface.starts_with(device + ":"))
+      for (const std::string& entry : DirectoryEntries(deviceDir + "/" + interface))
+        if (entry.starts_with("tty")) return true;
+  return false;
+}
+
+// The name of the first known USB serial adapter that has no serial port.
+std::optional<std::string_view> AdapterWithoutPort(const std::string& sysRoot) {
+  const std::string devices = sysRoot + "/bus/usb/devices";
+  for (const std::string& device : DirectoryEntries(devices)) {
+    const std::string dir = devices + "/" + device;
+    const auto vendor = UsbSerialVendorName(FirstLine(dir + "/idVendor"));
+    if (vendor && !HasSerialPort(dir, device)) return vendor;
+  }
+  return std::nullopt;
+}
+
+std::string GroupName(gid_t gid) {
+  std::vector<char> buffer(16384);
+  group entry{};
+  group* found = nullptr;
+  if (getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+    return found->gr_name;
+  return std::to_string(gid);  // usermod takes a group number as well
+}
+
+std::string UserName() {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+    return found->pw_name;
+  return "<Benutzername>";
+}
+
+bool ProcessInGroup(gid_t gid) {
+  if (getegid() == gid) return true;
+  std::vector<gid_t> groups(std::max(getgroups(0, nullptr), 0));
+  groups.resize(std::max(getgroups(static_cast<int>(groups.size()), groups.data()), 0));
+  return std::find(groups.begin(), groups.end(), gid) != groups.end();
+}
+
+// Only a device that its group may read and write, in a group this process lacks, is
+// a question of group membership; a process started before the user joined the group
+// lacks it too, which the new login cures.
+std::optional<Diagnosis> NoPermission(const std::string& device) {
+  struct stat st;
+  if (stat(device.c_str(), &st) != 0) return std::nullopt;
+  const bool groupMayUse = (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
+  if (!groupMayUse || ProcessInGroup(st.st_gid)) return std::nullopt;
+  const std::string group = GroupName(st.st_gid);
+  const std::string user = UserName();
+  return Diagnosis{ConnectionCause::kNoPermission,
+                   "Keine Berechtigung für " + device +
+                       ".\n\nDie Schnittstelle gehört der Gruppe \"" + group +
+                       "\", der der Benutzer \"" + user +
+                       "\" nicht angehört. Abhilfe (einmal, mit Administratorrechten):\n\n"
+                       "    sudo usermod -aG " +
+                       group + " " + user + "\n\nDanach ab- und wieder anmelden."};
+}
+
+std::optional<Diagnosis> PortBusy(const std::string& device,
+                                  const std::vector<ProcessInfo>& holders) {
+  std::string who;
+  for (const ProcessInfo& holder : holders)
+    who +=
+        (who.empty() ? ": " : ", ") + holder.name + " (Prozess " + std::to_string(holder.pid) + ")";
+  const std::string which = holders.empty()
+                                ? "dieses Programm (zum Beispiel einen seriellen Monitor)"
+                                : "dieses Programm";
+  return Diagnosis{ConnectionCause::kPortBusy,
+                   "Die Schnittstelle " + device +
+                       " wird schon von einem anderen Programm benutzt" + who + ".\n\nBitte " +
+                       which + " beenden und dann erneut verbinden."};
+}
+
+}  // namespace
+
+std::optional<Diagnosis> DiagnoseAdapterWithoutPort(const SystemRoots& roots) {
+  const auto adapter = AdapterWithoutPort(roots.sys);
+  if (!adapter || !ProcessRunning(roots.proc, "brltty")) return std::nullopt;
+  return Diagnosis{
+      ConnectionCause::kAdapterTakenByBrltty,
+      "Ein USB-Seriell-Adapter (" + std::string(*adapter) +
+          ") ist eingesteckt, hat aber keine Schnittstelle: Der Dienst für Braillezeilen "
+          "(brltty) hat ihn belegt.\n\nWird keine Braillezeile benutzt, entfernt man den "
+          "Dienst:\n\n"
+          "    sudo apt remove brltty\n\nSonst hält man ihn von solchen Adaptern fern:\n\n"
+          "    sudo systemctl mask brltty.path\n"
+          "    sudo ln -s /dev/null /etc/udev/rules.d/85-brltty.rules\n\n"
+          "Danach den Adapter aus- und wieder einstecken."};
+}
+
+std::optional<Diagnosis> DiagnoseFailedConnect(const SystemRoots& roots, const std::string& device,
+                                               int openError) {
+  switch (openError) {
+    case EACCES:
+    case EPERM:
+      return NoPermission(device);
+    case EBUSY:
+      return PortBusy(device, ProcessesHolding(roots.proc, device));
+    case 0:
+      // It opened, but no board answered: another program may be taking the answers.
+      if (const auto holders = ProcessesHolding(roots.proc, device); !holders.empty())
+        return PortBusy(device, holders);
+      return DiagnoseAdapterWithoutPort(roots);
+    default:
+      return DiagnoseAdapterWithoutPort(roots);
+  }
+}
+
+std::optional<std::string> ConnectionDoctor::AfterFailedConnect(const std::string& port,
+                                                                const std::string& device,
+                                                                int openError) {
+  const std::optional<Diagnosis> diagnosis = DiagnoseFailedConnect(roots_, device, openError);
+  if (!diagnosis || !explained_.insert({diagnosis->cause, port}).second) return std::nullopt;
+  return diagnosis->text;
+}
+
+std::optional<std::string> ConnectionDoctor::ForEmptyPortList() const {
+  const std::optional<Diagnosis> diagnosis = DiagnoseAdapterWithoutPort(roots_);
+  if (!diagnosis) return std::nullopt;
+  return diagnosis->text;
+}
+
+}  // namespace tarvik
