@@ -61,6 +61,10 @@ FileDescriptor::~FileDescriptor() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+std::string SaveFailureText(const std::string& path, const std::string& reason) {
+  return "Die Datei \"" + path + "\" kann nicht gespeichert werden: " + reason + ".";
+}
+
 bool FileDescriptor::Close() {
   const int fd = fd_;
   fd_ = -1;

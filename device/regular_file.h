@@ -25,6 +25,9 @@ struct FileProblem {
 
 // The reason, for example "Zugriff verweigert".
 std::string FileProblemText(const FileProblem& problem);
+// The message after a failed save: "Die Datei "<path>" kann nicht gespeichert werden:
+// <reason>."
+std::string SaveFailureText(const std::string& path, const std::string& reason);
 
 // Owns an open file descriptor and closes it at the end of its scope.
 class FileDescriptor {

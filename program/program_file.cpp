@@ -122,10 +122,6 @@ std::string LoadFailure(const std::string& path, const std::string& reason) {
   return "Die Datei \"" + path + "\" kann nicht geladen werden: " + reason + ".";
 }
 
-std::string SaveFailure(const std::string& path, const std::string& reason) {
-  return "Die Datei \"" + path + "\" kann nicht gespeichert werden: " + reason + ".";
-}
-
 ProgramFileRead Failed(std::string message) {
   ProgramFileRead result;
   result.message = std::move(message);
@@ -184,9 +180,10 @@ ProgramFileRead ReadProgramFile(const std::string& path) {
 
 std::string WriteProgramFile(const std::string& path, const ProgramLines& lines) {
   const std::string text = ProgramFileText(lines);
-  if (const std::string limit = LimitProblem(text); !limit.empty()) return SaveFailure(path, limit);
+  if (const std::string limit = LimitProblem(text); !limit.empty())
+    return SaveFailureText(path, limit);
   if (const FileProblem problem = ReplaceFile(path, text))
-    return SaveFailure(path, FileProblemText(problem));
+    return SaveFailureText(path, FileProblemText(problem));
   return {};
 }
 

@@ -2,13 +2,18 @@
 
 #include <QComboBox>
 
+#include "recorders/value_change_dump.h"
+
 namespace tarvik {
 
 BitRecorderPage::BitRecorderPage(PageHost& host, Board& board, SaveDirectory& saveDirectory,
                                  QTimer& DDTimer, QWidget* tabSheet)
     : TimedRecorderPage(host, saveDirectory, DDTimer, tabSheet, tarvik::Recorder::kBit,
                         {[this] { DDTimerTimer(); }, [this] { DDDiagramPainted(); }}),
-      recorder_(board) {}
+      recorder_(board) {
+  asVcd = AddSaveItem(
+      "ddASvcd", kVcdFormat, [this] { return BitRecordingVcd(recorder_.Samples()); }, asPng);
+}
 
 void BitRecorderPage::DDTimerTimer() {
   AfterSample(recorder_.Sample(timeBase->currentIndex(), ChartPlot()));
@@ -20,6 +25,10 @@ void BitRecorderPage::DDDiagramPainted() {
 
 ExportTable BitRecorderPage::Table() const {
   return BitTable(recorder_.Samples());
+}
+
+HeadedTable BitRecorderPage::Spreadsheet() const {
+  return BitSpreadsheet(recorder_.Samples());
 }
 
 }  // namespace tarvik

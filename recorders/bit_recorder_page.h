@@ -20,11 +20,15 @@ class BitRecorderPage : public TimedRecorderPage {
   void DDTimerTimer();
   const BitRecorder& Recorder() const { return recorder_; }
 
+  // "Speichern als VCD …": the recording for logic-analyser programs.
+  QAction* asVcd = nullptr;
+
  private:
   void DDDiagramPainted();
   TimedRun& Run() override { return recorder_; }
   const TimedRun& Run() const override { return recorder_; }
   ExportTable Table() const override;
+  HeadedTable Spreadsheet() const override;
 
   BitRecorder recorder_;
 };

@@ -1,11 +1,16 @@
 #include "recorders/recorder_export.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QImage>
 #include <QMimeData>
 #include <QTableView>
 
+#include "device/atomic_file.h"
+#include "device/regular_file.h"
 #include "pages/page_host.h"
 #include "recorders/chart.h"
 #include "recorders/data_file.h"
@@ -72,9 +77,35 @@ void RecorderExport::SwapChartAndTable() {
 }
 
 // The chart's own image, also while the table hides it; a pending repaint comes first.
-void RecorderExport::CopyAsPicture() {
+QImage RecorderExport::ChartImage() {
   if (chart_.RepaintRequested()) chart_.Paint();
-  QApplication::clipboard()->setImage(chart_.Image());
+  return chart_.Image();
+}
+
+void RecorderExport::CopyAsPicture() {
+  QApplication::clipboard()->setImage(ChartImage());
+}
+
+std::string RecorderExport::ChartPng() {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ChartImage().save(&buffer, "PNG");
+  return png.toStdString();
+}
+
+void RecorderExport::SaveAs(const SaveFormat& format, const std::string& stem,
+                            const std::function<std::string()>& contents) {
+  QString title = format.caption;
+  title.chop(2);  // the dialog's title without the menu's " …"
+  const QString path =
+      host_.ChooseFileToSave(title, QString::fromStdString(stem) + format.extension, format.filter);
+  if (path.isEmpty()) return;
+  if (const FileProblem problem = ReplaceFile(path.toStdString(), contents()))
+    host_.ShowMessage(
+        QString::fromStdString(SaveFailureText(path.toStdString(), FileProblemText(problem))));
+  else
+    host_.ShowStatus(" Gespeichert: " + path);
 }
 
 void SelectSaveDirectory(PageHost& host, SaveDirectory& saveDirectory) {

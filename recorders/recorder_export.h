@@ -9,6 +9,7 @@
 
 #include "recorders/export_table.h"
 
+class QImage;
 class QTableView;
 class QWidget;
 
@@ -18,6 +19,17 @@ class ExportGridModel;
 class PageHost;
 class SaveDirectory;
 class TDiagramm;
+
+// A file format a recording can be saved in: the menu item's caption, which titles the
+// file dialog too, the file name's extension and the dialog's filter.
+struct SaveFormat {
+  const char* caption;
+  const char* extension;
+  const char* filter;
+};
+inline constexpr SaveFormat kCsvFormat{"Speichern als CSV …", ".csv", "CSV-Dateien (*.csv)"};
+inline constexpr SaveFormat kVcdFormat{"Speichern als VCD …", ".vcd", "VCD-Dateien (*.vcd)"};
+inline constexpr SaveFormat kPngFormat{"Speichern als Bild …", ".png", "PNG-Bilder (*.png)"};
 
 // Where a copy as text goes: the copy button and menu item copy to the clipboard, the
 // recorder's timer keeps the data file up to date.
@@ -36,8 +48,16 @@ class RecorderExport : public QObject {
                   const std::string& fileName);
   // The chart as drawn, as a picture on the clipboard.
   void CopyAsPicture();
+  // Asks for a file name, suggesting `stem` with the format's extension, and writes
+  // `contents()` there whole. A failed write leaves any older file as it was and says
+  // why in a message box.
+  void SaveAs(const SaveFormat& format, const std::string& stem,
+              const std::function<std::string()>& contents);
+  // The picture CopyAsPicture copies, as the bytes of a PNG file.
+  std::string ChartPng();
 
  private:
+  QImage ChartImage();
   void WriteDataFile(const ExportTable& table, const std::string& fileName);
   void SwapChartAndTable();
 

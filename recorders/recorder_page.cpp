@@ -23,8 +23,9 @@ namespace {
 constexpr const char* kIdle = "&Start";
 constexpr const char* kRunning = "&Stop";
 
-// By Recorder: splitter, panel, controls and their height; chart, table, menu and its two
-// items; Start/Stop and copy button; status texts; chart ranges and captions.
+// By Recorder: splitter, panel, controls and their height; chart, table, menu, its two
+// copy and two save items and the saved files' name; Start/Stop and copy button; status texts;
+// chart ranges and captions.
 constexpr RecorderDesign kDesigns[] = {
     {"PanelYTSplitter",
      "PanelYT",
@@ -35,6 +36,9 @@ constexpr RecorderDesign kDesigns[] = {
      "ytmenu",
      "ytAStext",
      "ytASbitmap",
+     "ytAScsv",
+     "ytASpng",
+     "TY",
      "ButtonYT",
      "BitBtnYT",
      " TY-Schreiber gestartet",
@@ -50,6 +54,9 @@ constexpr RecorderDesign kDesigns[] = {
      "xymenu",
      "xyAStext",
      "xyASbitmap",
+     "xyAScsv",
+     "xyASpng",
+     "XY",
      "ButtonXY",
      "BitBtnXY",
      nullptr,
@@ -65,6 +72,9 @@ constexpr RecorderDesign kDesigns[] = {
      "ddmenu",
      "ddAStext",
      "ddASbitmap",
+     "ddAScsv",
+     "ddASpng",
+     "DD",
      "ButtonDD",
      "BitBtnDD",
      " Bit-Schreiber gestartet",
@@ -127,6 +137,10 @@ void RecorderPage::BuildMenuAndButtons() {
   asText->setObjectName(design_.asText);
   asBitmap = menu->addAction("Kopieren als Bild");
   asBitmap->setObjectName(design_.asBitmap);
+  menu->addSeparator();
+  asCsv = AddSaveItem(design_.asCsv, kCsvFormat, [this] { return SpreadsheetText(Spreadsheet()); });
+  asPng = AddSaveItem(design_.asPng, kPngFormat, [this] { return export_->ChartPng(); });
+  connect(menu, &QMenu::aboutToShow, this, &RecorderPage::EnableSaveItems);
   chart->SetPopUpMenu(menu);
 
   startStop = Make<QPushButton>(controls, design_.startStop);
@@ -140,6 +154,24 @@ void RecorderPage::BuildMenuAndButtons() {
   connect(copyButton, &QPushButton::clicked, this, [this] { CopyAsText(ExportTarget::Clipboard); });
   connect(asText, &QAction::triggered, this, [this] { CopyAsText(ExportTarget::Clipboard); });
   connect(asBitmap, &QAction::triggered, this, &RecorderPage::CopyAsPicture);
+}
+
+QAction* RecorderPage::AddSaveItem(const char* objectName, const SaveFormat& format,
+                                   std::function<std::string()> contents, QAction* before) {
+  auto* item = new QAction(format.caption, menu);
+  item->setObjectName(objectName);
+  item->setEnabled(false);  // the page starts without a recording
+  menu->insertAction(before, item);
+  connect(item, &QAction::triggered, this, [this, &format, contents = std::move(contents)] {
+    export_->SaveAs(format, design_.fileStem, contents);
+  });
+  saveItems_.push_back(item);
+  return item;
+}
+
+// An empty recording has nothing to save; a disabled item says so.
+void RecorderPage::EnableSaveItems() {
+  for (QAction* item : saveItems_) item->setEnabled(Count() > 0);
 }
 
 void RecorderPage::SetUpChart() {

@@ -1,19 +1,21 @@
 #pragma once
 // What the three recorder tabs share: the frame (above a splitter, a panel in which the
 // chart and the hidden table of values fill the same area; below it, the controls), the
-// chart's context menu, the Start/Stop button whose caption shows the run state, Ctrl +
-// Start choosing the save directory, the status texts, the copy button and menu items,
-// and the data file that slow recordings keep up to date.
+// chart's context menu with its copy and save items, the Start/Stop button whose caption shows the
+// run state, Ctrl + Start choosing the save directory, the status texts, the copy button and menu
+// items, and the data file that slow recordings keep up to date.
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "recorders/chart_plotter.h"
 #include "recorders/export_table.h"
 #include "recorders/recorder_export.h"
 #include "recorders/recorder_kind.h"
+#include "recorders/spreadsheet_file.h"
 
 class QAction;
 class QFrame;
@@ -48,6 +50,9 @@ struct RecorderDesign {
   const char* menu;
   const char* asText;    // "Kopieren als Text"
   const char* asBitmap;  // "Kopieren als Bild"
+  const char* asCsv;     // "Speichern als CSV …"
+  const char* asPng;     // "Speichern als Bild …"
+  const char* fileStem;  // the name the save dialogs suggest, before its extension
   const char* startStop;
   const char* copyButton;
   const char* started;  // none: a start shows no status
@@ -88,6 +93,8 @@ class RecorderPage : public QObject {
   QMenu* menu = nullptr;
   QAction* asText = nullptr;
   QAction* asBitmap = nullptr;
+  QAction* asCsv = nullptr;
+  QAction* asPng = nullptr;
   QWidget* controls = nullptr;
   QPushButton* startStop = nullptr;
   QPushButton* copyButton = nullptr;
@@ -103,6 +110,13 @@ class RecorderPage : public QObject {
   virtual size_t Count() const = 0;
   virtual ExportTable Table() const = 0;
   virtual std::string File() const = 0;
+  // What "Speichern als CSV …" writes: the recording with a header row.
+  virtual HeadedTable Spreadsheet() const = 0;
+
+  // Adds a save item to the chart's menu before `before`, enabled only while there is a
+  // recording; it saves `contents()` in `format`.
+  QAction* AddSaveItem(const char* objectName, const SaveFormat& format,
+                       std::function<std::string()> contents, QAction* before = nullptr);
 
   // The first sample of a new run, with the status text that announces it.
   void FirstSample();
@@ -124,12 +138,14 @@ class RecorderPage : public QObject {
   void BuildFrame(QWidget* tabSheet);
   void BuildMenuAndButtons();
   void SetUpChart();
+  void EnableSaveItems();
 
   const RecorderDesign& design_;
   RecorderHandlers handlers_;
   SaveDirectory& saveDirectory_;
   std::unique_ptr<ChartPlotter> plotter_;
   RecorderExport* export_ = nullptr;
+  std::vector<QAction*> saveItems_;
 };
 
 }  // namespace tarvik

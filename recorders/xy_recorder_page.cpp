@@ -171,4 +171,9 @@ ExportTable XyRecorderPage::Table() const {
   return XyTable(recorder_.Points(), CountsPerVolt());
 }
 
+HeadedTable XyRecorderPage::Spreadsheet() const {
+  return XySpreadsheet(recorder_.Points(), ComboBoxXYX->currentText().toStdString(),
+                       ComboBoxXYY->currentText().toStdString(), CountsPerVolt());
+}
+
 }  // namespace tarvik

@@ -49,6 +49,7 @@ class XyRecorderPage : public RecorderPage {
   void Stop() override;
   size_t Count() const override { return recorder_.Count(); }
   ExportTable Table() const override;
+  HeadedTable Spreadsheet() const override;
   std::string File() const override { return recorder_.File(); }
   void CreateControls();
   void SetInkBusy(bool busy);

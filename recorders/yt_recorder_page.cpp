@@ -68,4 +68,8 @@ ExportTable YtRecorderPage::Table() const {
   return YtTable(recorder_.Samples(), ytchannel->currentIndex(), CountsPerVolt());
 }
 
+HeadedTable YtRecorderPage::Spreadsheet() const {
+  return YtSpreadsheet(recorder_.Samples(), ytchannel->currentIndex(), CountsPerVolt());
+}
+
 }  // namespace tarvik

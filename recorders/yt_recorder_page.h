@@ -37,6 +37,7 @@ class YtRecorderPage : public TimedRecorderPage {
   TimedRun& Run() override { return recorder_; }
   const TimedRun& Run() const override { return recorder_; }
   ExportTable Table() const override;
+  HeadedTable Spreadsheet() const override;
   void ShowReadout(const YtReadout& readout);
 
   YtRecorder recorder_;
