@@ -72,7 +72,7 @@ HeadedTable XySpreadsheet(std::span<const XyPoint> points, std::string_view xNam
 HeadedTable BitSpreadsheet(std::span<const BitSample> samples) {
   HeadedTable table{{"t in s", "Eingänge"}, {}};
   for (int input = 0; input < kInputCount; ++input)
-    table.header.push_back("E" + std::to_string(input));
+    table.header.push_back({'E', static_cast<char>('0' + input)});
   table.body.columns = static_cast<int>(table.header.size());
   for (const BitSample& s : samples) {
     table.body.cells.push_back(Seconds(s.t));

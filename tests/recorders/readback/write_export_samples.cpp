@@ -27,10 +27,16 @@ void WriteSpreadsheet(const std::string& dir, const std::string& name, const Hea
                       const std::vector<std::vector<double>>& rows) {
   Write(dir + "/" + name + ".csv", SpreadsheetText(table));
   std::string expected;
-  for (size_t i = 0; i < table.header.size(); ++i) expected += (i ? "\t" : "") + table.header[i];
+  for (size_t i = 0; i < table.header.size(); ++i) {
+    if (i) expected += '\t';
+    expected += table.header[i];
+  }
   expected += "\n";
   for (const auto& row : rows) {
-    for (size_t i = 0; i < row.size(); ++i) expected += (i ? "\t" : "") + std::to_string(row[i]);
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (i) expected += '\t';
+      expected += std::to_string(row[i]);
+    }
     expected += "\n";
   }
   Write(dir + "/" + name + ".csv.expected", expected);
