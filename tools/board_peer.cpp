@@ -288,10 +288,11 @@ void BoardPeer::SetIdle(bool idle) {
   changed_.notify_all();
 }
 
+// Counted and written under the lock: a host that has read the answer finds it counted.
 void BoardPeer::Send(uint8_t byte) {
-  [[maybe_unused]] ssize_t ignored = write(master_, &byte, 1);
   std::lock_guard lock(mutex_);
   ++answers_;
+  [[maybe_unused]] ssize_t ignored = write(master_, &byte, 1);
   changed_.notify_all();
 }
 
