@@ -36,16 +36,10 @@ bool NeedsQuotes(const std::string& cell) {
 }
 
 void AppendFileCell(std::string& out, const std::string& cell) {
-  if (!NeedsQuotes(cell)) {
+  if (NeedsQuotes(cell))
+    AppendQuoted(out, cell);
+  else
     out += cell;
-    return;
-  }
-  out += '"';
-  for (char c : cell) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
 }
 
 // Rows of cells separated by TAB and ended by LF, each cell written by `append`.
@@ -106,6 +100,15 @@ ExportTable XyTable(std::span<const XyPoint> points, double countsPerVolt) {
     table.cells.push_back(NumberText(p.Y / countsPerVolt));
   }
   return table;
+}
+
+void AppendQuoted(std::string& out, std::string_view cell) {
+  out += '"';
+  for (char c : cell) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
 }
 
 std::string TableText(const ExportTable& table) {

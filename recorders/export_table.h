@@ -4,6 +4,7 @@
 // data files of slow runs.
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "recorders/bit_recorder.h"
@@ -35,6 +36,9 @@ ExportTable BitTable(std::span<const BitSample> samples);
 ExportTable XyTable(std::span<const XyPoint> points, double countsPerVolt);
 
 // Cells joined by TAB, every row ended by LF (also the last), no header.
+// `cell` in double quotes, each quote inside doubled.
+void AppendQuoted(std::string& out, std::string_view cell);
+
 std::string TableText(const ExportTable& table);
 // "<table><tr><td>…</td></tr></table>" with the cell texts HTML-escaped, no line breaks.
 std::string TableHtml(const ExportTable& table);

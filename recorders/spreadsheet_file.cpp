@@ -20,17 +20,10 @@ std::string Volts(int counts, double countsPerVolt) {
 
 // Quoted when it holds the separator, a quote or a line break; quotes inside doubled.
 void AppendCell(std::string& out, std::string_view cell) {
-  const bool quoted = cell.find_first_of(";\"\r\n") != std::string_view::npos;
-  if (!quoted) {
+  if (cell.find_first_of(";\"\r\n") != std::string_view::npos)
+    AppendQuoted(out, cell);
+  else
     out += cell;
-    return;
-  }
-  out += '"';
-  for (char c : cell) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
 }
 
 template <typename Cells>

@@ -3,14 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <set>
 
+#include "tests/device/interrupted_save.h"
 #include "tests/device/scratch_dir.h"
 
 namespace tarvik {
@@ -81,15 +80,10 @@ TEST_F(AtomicFileTest, FailuresLeaveTheDirectoryAsItWas) {
 // file whole.
 TEST_F(AtomicFileTest, WriteFailingHalfWayKeepsTheOldFile) {
   const std::string path = Write("DD.txt", "0,00\t1\n");
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const FileProblem problem = ReplaceFile(path, std::string(100000, 'x'));
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  const FileProblem problem = [&] {
+    const testing::FileSizeLimit limit(4096);
+    return ReplaceFile(path, std::string(100000, 'x'));
+  }();
 
   EXPECT_EQ(problem.kind, Kind::System);
   EXPECT_EQ(problem.error, EFBIG);

@@ -1,12 +1,10 @@
 // The save items of the three recorder charts' menus: after the given copy items, one
 // file dialog each, the file written whole or a message saying why not.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QAction>
 #include <QImage>
 #include <QMenu>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +13,7 @@
 #include "recorders/bit_recorder_page.h"
 #include "recorders/xy_recorder_page.h"
 #include "recorders/yt_recorder_page.h"
+#include "tests/device/interrupted_save.h"
 #include "tests/recorder_pages/page_fixture.h"
 
 namespace tarvik {
@@ -159,15 +158,10 @@ TYPED_TEST(SaveItemsTest, FailedSaveKeepsTheOlderFileAndSaysWhy) {
   this->Record();
   const std::string path = std::string(this->dirName) + "/alt.csv";
   std::ofstream(path) << "alt";
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 16;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  this->SaveAs(this->page.asCsv, "alt.csv");
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  {
+    const testing::FileSizeLimit limit(16);
+    this->SaveAs(this->page.asCsv, "alt.csv");
+  }
 
   EXPECT_EQ(Contents(path), "alt");
   ASSERT_EQ(this->host.messages.size(), 1);
