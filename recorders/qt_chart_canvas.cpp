@@ -54,25 +54,44 @@ void QtChartCanvas::Line(int x1, int y1, int x2, int y2) {
 void QtChartCanvas::Lines(std::span<const PixelLine> lines) {
   QPainter& painter = Painter();
   const bool fills = FillsLines(painter);
-  const auto fill = [&](const PixelRect& rect, int x, int y) {
-    painter.fillRect(rect.x1 + x, rect.y1 + y, rect.x2 - rect.x1, rect.y2 - rect.y1, pen_.color());
-  };
+  QRgb* const pixels = fills && image_.format() == QImage::Format_RGB32
+                           ? reinterpret_cast<QRgb*>(image_.bits())
+                           : nullptr;
   lines_.clear();
   for (const PixelLine& line : lines) {
     if (fills) {
       if (const std::optional<PixelRect> cover = AxisLineCover(line)) {
-        fill(*cover, 0, 0);
+        Fill(*cover, 0, 0, pixels);
         continue;
       }
       if (std::abs(line.x2 - line.x1) == 1 && WellInside(line)) {
         const std::vector<PixelRect>& cover = SteepCover(line.x2 - line.x1, line.y2 - line.y1);
-        for (const PixelRect& rect : cover) fill(rect, line.x1, line.y1);
+        for (const PixelRect& rect : cover) Fill(rect, line.x1, line.y1, pixels);
         if (!cover.empty()) continue;
       }
     }
     lines_.emplace_back(line.x1, line.y1, line.x2, line.y2);
   }
   if (!lines_.empty()) painter.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+}
+
+// The rectangles are a few pixels wide: Qt's fill would cost a call per row, so the
+// pixels of the chart's own image are set directly, as an opaque fill sets them.
+// That is safe beside the open painter: it draws straight into the same pixels, and
+// an image being painted on is never shared (a copy of it is a deep one). Images of
+// other formats are filled by the painter.
+void QtChartCanvas::Fill(const PixelRect& rect, int x, int y, QRgb* pixels) {
+  const int left = std::max(rect.x1 + x, 0), right = std::min(rect.x2 + x, image_.width());
+  const int top = std::max(rect.y1 + y, 0), bottom = std::min(rect.y2 + y, image_.height());
+  if (left >= right || top >= bottom) return;
+  if (!pixels) {
+    Painter().fillRect(left, top, right - left, bottom - top, pen_.color());
+    return;
+  }
+  const qsizetype stride = image_.bytesPerLine() / sizeof(QRgb);
+  const QRgb colour = pen_.color().rgb();
+  for (QRgb* row = pixels + top * stride; row < pixels + bottom * stride; row += stride)
+    std::fill(row + left, row + right, colour);
 }
 
 bool QtChartCanvas::FillsLines(const QPainter& painter) const {

@@ -70,6 +70,9 @@ class QtChartCanvas : public ChartCanvas {
   // The rectangles, relative to its first end, that the pen's stroke of a line one
   // column across and `dy` rows down covers; none when a row of it is not one run.
   const std::vector<PixelRect>& SteepCover(int dx, int dy);
+  // Fills the rectangle moved by (x, y) in the pen colour, into `pixels` (the
+  // image's) or, without them, with the painter.
+  void Fill(const PixelRect& rect, int x, int y, QRgb* pixels);
 
   QImage& image_;
   std::unique_ptr<QPainter> painter_;

@@ -23,16 +23,23 @@ struct LinesCase {
   friend void PrintTo(const LinesCase& c, std::ostream* out) { *out << c.name; }
 };
 
-// The image after drawing `lines` on a white image with the trace's pen, in one
-// batch or (`batch` false) a Line call each.
-QImage Drawn(const std::vector<PixelLine>& lines, bool batch, int penWidth = 2,
-             PenMode mode = PenMode::Copy, QSize size = {kWidth, kHeight}) {
-  QImage image(size, QImage::Format_RGB32);
+// How the lines are drawn: the trace's pen on a chart's image unless told.
+struct Drawing {
+  int penWidth = 2;
+  PenMode mode = PenMode::Copy;
+  QSize size{kWidth, kHeight};
+  QImage::Format format = QImage::Format_RGB32;
+};
+
+// The image after drawing `lines` on a white image, in one batch or (`batch` false)
+// a Line call each.
+QImage Drawn(const std::vector<PixelLine>& lines, bool batch, const Drawing& how = {}) {
+  QImage image(how.size, how.format);
   image.fill(Qt::white);
   QtChartCanvas canvas(image);
-  canvas.SetPenWidth(penWidth);
+  canvas.SetPenWidth(how.penWidth);
   canvas.SetPenColour(kBlue);
-  canvas.SetPenMode(mode);
+  canvas.SetPenMode(how.mode);
   if (batch)
     canvas.Lines(lines);
   else
@@ -48,11 +55,10 @@ int DifferingPixels(const QImage& a, const QImage& b) {
   return differing;
 }
 
-void ExpectSamePixels(const std::vector<PixelLine>& lines, int penWidth = 2,
-                      PenMode mode = PenMode::Copy, QSize size = {kWidth, kHeight}) {
-  const QImage batch = Drawn(lines, true, penWidth, mode, size);
-  EXPECT_NE(batch, Drawn({}, true, penWidth, mode, size)) << "nothing drawn";
-  const QImage reference = Drawn(lines, false, penWidth, mode, size);
+void ExpectSamePixels(const std::vector<PixelLine>& lines, const Drawing& how = {}) {
+  const QImage batch = Drawn(lines, true, how);
+  EXPECT_NE(batch, Drawn({}, true, how)) << "nothing drawn";
+  const QImage reference = Drawn(lines, false, how);
   if (batch != reference) ADD_FAILURE() << DifferingPixels(batch, reference) << " pixels differ";
 }
 
@@ -60,6 +66,11 @@ class QtChartCanvasLinesTest : public ::testing::TestWithParam<LinesCase> {};
 
 TEST_P(QtChartCanvasLinesTest, BatchHasThePixelsOfALineEach) {
   ExpectSamePixels(GetParam().lines);
+}
+
+// Images other than the chart's are filled by the painter.
+TEST_P(QtChartCanvasLinesTest, SameOnAnImageWithAlpha) {
+  ExpectSamePixels(GetParam().lines, {.format = QImage::Format_ARGB32_Premultiplied});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,9 +131,9 @@ TEST(QtChartCanvasSlopesTest, EverySlopeOneColumnAcross) {
                         {x, dy, x + 1, 0},
                         {x, 0, x - 1, dy},
                         {x, bottom, x - 1, bottom - dy}},
-                       2, PenMode::Copy, kTall);
+                       {.size = kTall});
       if (dy < kTall.height() - 8)
-        ExpectSamePixels({{x, 4, x + 1, 4 + dy}, {x + 1, 4 + dy, x, 4}}, 2, PenMode::Copy, kTall);
+        ExpectSamePixels({{x, 4, x + 1, 4 + dy}, {x + 1, 4 + dy, x, 4}}, {.size = kTall});
     }
   }
 }
@@ -130,9 +141,9 @@ TEST(QtChartCanvasSlopesTest, EverySlopeOneColumnAcross) {
 // Other pens and XOR drawing stroke every line as it is.
 TEST(QtChartCanvasPensTest, OtherPensAndXorStrokeEachLine) {
   const std::vector<PixelLine> lines = {{10, 5, 10, 20}, {10, 20, 11, 5}, {5, 30, 30, 30}};
-  ExpectSamePixels(lines, 1);
-  ExpectSamePixels(lines, 3);
-  ExpectSamePixels(lines, 2, PenMode::Xor);
+  ExpectSamePixels(lines, {.penWidth = 1});
+  ExpectSamePixels(lines, {.penWidth = 3});
+  ExpectSamePixels(lines, {.mode = PenMode::Xor});
 }
 
 }  // namespace
