@@ -97,7 +97,7 @@ void QtChartCanvas::Fill(const PixelRect& rect, int x, int y, QRgb* pixels) {
 bool QtChartCanvas::FillsLines(const QPainter& painter) const {
   return mode_ == PenMode::Copy && pen_.width() == 2 && pen_.style() == Qt::SolidLine &&
          pen_.capStyle() == Qt::SquareCap && pen_.color().alpha() == 255 &&
-         painter.deviceTransform().type() == QTransform::TxNone &&
+         painter.deviceTransform().type() == QTransform::TxNone && !painter.hasClipping() &&
          !painter.testRenderHint(QPainter::Antialiasing);
 }
 

@@ -30,8 +30,7 @@ struct PixelRect {
 
 // The rectangle a line along one row or column covers, drawn as TraceLines' lines
 // are: filling it is far cheaper than stroking the line. Lines at a slant cover no
-// rectangle. A single point makes no rectangle either: its square is the pen's,
-// whose drawing of points is its own.
+// rectangle, nor does a single point: the pen draws that as a point, not a line.
 std::optional<PixelRect> AxisLineCover(const PixelLine& line);
 
 class TraceLines {
