@@ -7,10 +7,12 @@
 #include <QLine>
 #include <QPainter>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "draw/qt_canvas.h"
 #include "recorders/chart_canvas.h"
+#include "recorders/trace_lines.h"
 
 namespace tarvik {
 
@@ -61,6 +63,16 @@ class QtChartCanvas : public ChartCanvas {
  private:
   // The session's painter with the current pen, brush and raster mode.
   QPainter& Painter();
+  // Whether the pen's lines may be filled as rectangles with the same pixels.
+  bool FillsLines(const QPainter& painter) const;
+  // Whether the pixels the pen covers around the line lie within the image.
+  bool WellInside(const PixelLine& line) const;
+  // The rectangles, relative to its first end, that the pen's stroke of a line one
+  // column across and `dy` rows down covers; none when a row of it is not one run.
+  const std::vector<PixelRect>& SteepCover(int dx, int dy);
+  // Fills the rectangle moved by (x, y) in the pen colour, into `pixels` (the
+  // image's) or, without them, with the painter.
+  void Fill(const PixelRect& rect, int x, int y, QRgb* pixels);
 
   QImage& image_;
   std::unique_ptr<QPainter> painter_;
@@ -70,6 +82,10 @@ class QtChartCanvas : public ChartCanvas {
   QFont font_;
   PenMode mode_ = PenMode::Copy;
   std::vector<QLine> lines_;  // reused by Lines
+  // SteepCover by slope (2 dy plus one when going right), learned from a stroke of
+  // the line on a scratch image: the stroke of a line with whole-pixel ends covers
+  // the same pixels wherever it lies, unless it meets the image's edge.
+  std::unordered_map<int, std::vector<PixelRect>> steepCovers_;
   // Pen, brush or mode changed since the painter last took them over.
   bool settingsChanged_ = true;
 };

@@ -42,6 +42,12 @@ PixelLine Ordered(const PixelLine& line) {
 
 }  // namespace
 
+std::optional<PixelRect> AxisLineCover(const PixelLine& line) {
+  if ((line.x1 == line.x2) == (line.y1 == line.y2)) return std::nullopt;
+  const PixelLine o = Ordered(line);
+  return PixelRect{o.x1 - 1, o.y1 - 1, o.x2 + 1, o.y2 + 1};
+}
+
 void TraceLines::Add(int x, int y) {
   if (x == kNoPixel || y == kNoPixel) {
     Finish();

@@ -22,6 +22,17 @@
 
 namespace tarvik {
 
+// The pixels from (x1, y1) up to but excluding (x2, y2).
+struct PixelRect {
+  int x1, y1, x2, y2;
+  bool operator==(const PixelRect&) const = default;
+};
+
+// The rectangle a line along one row or column covers, drawn as TraceLines' lines
+// are: filling it is far cheaper than stroking the line. Lines at a slant cover no
+// rectangle, nor does a single point: the pen draws that as a point, not a line.
+std::optional<PixelRect> AxisLineCover(const PixelLine& line);
+
 class TraceLines {
  public:
   // Appends to `kept`; `thin` draws the same pixels with fewer lines.

@@ -90,5 +90,16 @@ TEST(TraceLinesXorTest, KeepsEveryLineWhenNotThin) {
             (std::vector<PixelLine>{{0, 10, 0, 0}, {0, 0, 1, 0}, {1, 0, 1, 10}, {1, 10, 1, 0}}));
 }
 
+// A line along a row or column of a two-pixel pen with square caps covers the
+// rectangle one pixel beyond it on every side; other lines cover no rectangle.
+TEST(AxisLineCoverTest, ALineAlongARowOrColumnCoversItsRectangle) {
+  EXPECT_EQ(AxisLineCover({5, 3, 5, 9}), (PixelRect{4, 2, 6, 10}));
+  EXPECT_EQ(AxisLineCover({5, 9, 5, 3}), (PixelRect{4, 2, 6, 10}));
+  EXPECT_EQ(AxisLineCover({7, 4, 2, 4}), (PixelRect{1, 3, 8, 5}));
+  EXPECT_EQ(AxisLineCover({0, 0, 0, 1}), (PixelRect{-1, -1, 1, 2}));
+  EXPECT_EQ(AxisLineCover({5, 3, 6, 9}), std::nullopt);
+  EXPECT_EQ(AxisLineCover({5, 3, 5, 3}), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tarvik
