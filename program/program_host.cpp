@@ -10,11 +10,13 @@
 namespace tarvik {
 
 void ProgramHost::SelectLine(int index, bool selected) {
-  QListWidgetItem* item = page_.ListBox1p->item(index);
+  QListWidget& list = *page_.ListBox1p;
+  QListWidgetItem* item = list.item(index);
   if (!item) return;
   item->setSelected(selected);
   // A hidden list has no view to scroll; the next step brings its line into view.
-  if (selected && page_.ListBox1p->isVisible()) page_.ListBox1p->scrollToItem(item);
+  if (selected && list.isVisible() && !list.viewport()->rect().contains(list.visualItemRect(item)))
+    list.scrollToItem(item, QAbstractItemView::PositionAtCenter);
 }
 
 void ProgramHost::AppendOutput(const std::string& line) {
