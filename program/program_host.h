@@ -19,7 +19,7 @@ class ProgramHost : public InterpreterHost {
   // view comes to the middle of the list: the lines after it and a short loop back stay
   // in sight then, and the list moves once every half page instead of at every step of
   // a run (each move shifts and repaints the whole list).
-  void SelectLine(int index, bool selected) override;
+  void HighlightLine(int index, int previous) override;
   void AppendOutput(const std::string& line) override;
   void ClearOutput() override;
   void ShowStatus(const std::string& text) override;

@@ -95,6 +95,18 @@ TEST_F(ProgramPageTest, TicksRunTheExampleToItsEnd) {
   EXPECT_EQ(page->Memo1p->toPlainText(), "HALLO WELT, ANALOG A = 254 ");
 }
 
+// The marking moves from line to line and leaves the user's own selection alone; a line
+// the user had selected stays selected when the run reaches it.
+TEST_F(ProgramPageTest, MarkedRunMovesOnlyItsOwnMark) {
+  page->ButtonRUN->click();
+  Select({2}, 2);
+  const QList<QList<int>> expected = {{0, 2}, {1, 2}, {2}};
+  for (const QList<int>& rows : expected) {
+    page->TimerRunTimer();
+    EXPECT_EQ(SelectedRows(), rows);
+  }
+}
+
 TEST_F(ProgramPageTest, UnmarkedRunLeavesTheSelectionAlone) {
   page->CheckBox2p->setChecked(false);
   page->ButtonRUN->click();
