@@ -72,10 +72,7 @@ void Interpreter::ResetRun() {
 }
 
 void Interpreter::Highlight() {
-  if (highlightEnabled_) {
-    host_->SelectLine(linePointer_, true);
-    if (lastHighlightedLine_ != linePointer_) host_->SelectLine(lastHighlightedLine_, false);
-  }
+  if (highlightEnabled_) host_->HighlightLine(linePointer_, lastHighlightedLine_);
   lastHighlightedLine_ = linePointer_;
 }
 

@@ -19,8 +19,9 @@ namespace tarvik {
 class InterpreterHost {
  public:
   virtual ~InterpreterHost() = default;
-  // Selects or deselects a line of the visible list; indices outside it are ignored.
-  virtual void SelectLine(int index, bool selected) = 0;
+  // Selects line `index` of the visible list and, when `previous` is another line,
+  // deselects that one; indices outside the list are ignored.
+  virtual void HighlightLine(int index, int previous) = 0;
   virtual void AppendOutput(const std::string& line) = 0;
   virtual void ClearOutput() = 0;
   virtual void ShowStatus(const std::string& text) = 0;

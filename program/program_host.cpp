@@ -1,5 +1,6 @@
 #include "program/program_host.h"
 
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
@@ -9,12 +10,25 @@
 
 namespace tarvik {
 
-void ProgramHost::SelectLine(int index, bool selected) {
-  QListWidgetItem* item = page_.ListBox1p->item(index);
-  if (!item) return;
-  item->setSelected(selected);
+// Both lines change in one go, and only where they are not yet as wanted: every change
+// of the selection makes the list work out where the changed lines are drawn.
+void ProgramHost::HighlightLine(int index, int previous) {
+  QListWidget& list = *page_.ListBox1p;
+  QItemSelection toggled;
+  const auto toggleUnless = [&](int row, bool selected) {
+    const QListWidgetItem* item = list.item(row);
+    if (!item || item->isSelected() == selected) return;
+    const QModelIndex line = list.model()->index(row, 0);
+    toggled.select(line, line);
+  };
+  toggleUnless(index, true);
+  if (previous != index) toggleUnless(previous, false);
+  if (!toggled.isEmpty()) list.selectionModel()->select(toggled, QItemSelectionModel::Toggle);
+
+  QListWidgetItem* item = list.item(index);
   // A hidden list has no view to scroll; the next step brings its line into view.
-  if (selected && page_.ListBox1p->isVisible()) page_.ListBox1p->scrollToItem(item);
+  if (item && list.isVisible() && !list.viewport()->rect().contains(list.visualItemRect(item)))
+    list.scrollToItem(item, QAbstractItemView::PositionAtCenter);
 }
 
 void ProgramHost::AppendOutput(const std::string& line) {

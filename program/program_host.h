@@ -15,8 +15,11 @@ class ProgramHost : public InterpreterHost {
       : host_(host), devices_(devices), page_(page) {}
 
   // A selected line is scrolled into view, as a list box shows its item when its
-  // index is set, so the executed line of a long program stays in sight.
-  void SelectLine(int index, bool selected) override;
+  // index is set, so the executed line of a long program stays in sight. A line out of
+  // view comes to the middle of the list: the lines after it and a short loop back stay
+  // in sight then, and the list moves once every half page instead of at every step of
+  // a run (each move shifts and repaints the whole list).
+  void HighlightLine(int index, int previous) override;
   void AppendOutput(const std::string& line) override;
   void ClearOutput() override;
   void ShowStatus(const std::string& text) override;

@@ -13,11 +13,9 @@ namespace tarvik::testing {
 
 // The window as the interpreter sees it, recorded.
 struct FakeHost : InterpreterHost {
-  void SelectLine(int index, bool on) override {
-    if (on)
-      selected.insert(index);
-    else
-      selected.erase(index);
+  void HighlightLine(int index, int previous) override {
+    selected.erase(previous);
+    selected.insert(index);
   }
   void AppendOutput(const std::string& line) override { output.push_back(line); }
   void ClearOutput() override { output.clear(); }

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -94,6 +95,18 @@ TEST_F(ProgramPageTest, TicksRunTheExampleToItsEnd) {
   EXPECT_EQ(page->Memo1p->toPlainText(), "HALLO WELT, ANALOG A = 254 ");
 }
 
+// The marking moves from line to line and leaves the user's own selection alone; a line
+// the user had selected stays selected when the run reaches it.
+TEST_F(ProgramPageTest, MarkedRunMovesOnlyItsOwnMark) {
+  page->ButtonRUN->click();
+  Select({2}, 2);
+  const QList<QList<int>> expected = {{0, 2}, {1, 2}, {2}};
+  for (const QList<int>& rows : expected) {
+    page->TimerRunTimer();
+    EXPECT_EQ(SelectedRows(), rows);
+  }
+}
+
 TEST_F(ProgramPageTest, UnmarkedRunLeavesTheSelectionAlone) {
   page->CheckBox2p->setChecked(false);
   page->ButtonRUN->click();
@@ -142,6 +155,33 @@ TEST_F(ProgramPageTest, MarkedLineOfALongProgramIsScrolledIntoView) {
   for (int line = 0; line <= 41; ++line) page->TimerRunTimer();
   EXPECT_EQ(SelectedRows(), QList<int>{41});
   EXPECT_TRUE(viewport.contains(page->ListBox1p->visualItemRect(page->ListBox1p->item(41))));
+}
+
+// A marked line still in view leaves the list where it is: a list moved at every step
+// shifts and repaints all its lines at every step. A line out of view comes to the
+// middle, so the lines after it are in sight as well.
+TEST_F(ProgramPageTest, ListMovesOnlyForAMarkedLineOutOfView) {
+  QStringList program{"PROGRAMM"};
+  for (int i = 0; i < 60; ++i) program << " Zahl + 1";
+  Load(program << "ENDE.");
+  form->ShowTab(Tab::kProgram);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QListWidget& list = *page->ListBox1p;
+  const QRect viewport = list.viewport()->rect();
+  const auto lineRect = [&list](int line) { return list.visualItemRect(list.item(line)); };
+  page->ButtonRUN->click();
+  int line = 0;
+  for (; viewport.contains(lineRect(line)); ++line) page->TimerRunTimer();
+  page->TimerRunTimer();
+  ASSERT_EQ(SelectedRows(), QList<int>{line});
+  const int top = list.verticalScrollBar()->value();
+  EXPECT_NEAR(lineRect(line).center().y(), viewport.center().y(), lineRect(line).height());
+  for (++line; viewport.contains(lineRect(line)); ++line) {
+    page->TimerRunTimer();
+    EXPECT_EQ(SelectedRows(), QList<int>{line});
+    EXPECT_EQ(list.verticalScrollBar()->value(), top) << "line " << line;
+  }
 }
 
 // A line the window would need seconds to lay out is cut.
