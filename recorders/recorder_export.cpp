@@ -101,9 +101,9 @@ void RecorderExport::SaveAs(const SaveFormat& format, const std::string& stem,
   const QString path =
       host_.ChooseFileToSave(title, QString::fromStdString(stem) + format.extension, format.filter);
   if (path.isEmpty()) return;
-  if (const FileProblem problem = ReplaceFile(path.toStdString(), contents()))
-    host_.ShowMessage(
-        QString::fromStdString(SaveFailureText(path.toStdString(), FileProblemText(problem))));
+  const std::string target = path.toStdString();
+  if (const FileProblem problem = ReplaceFile(target, contents()))
+    host_.ShowMessage(QString::fromStdString(SaveFailureText(target, FileProblemText(problem))));
   else
     host_.ShowStatus(" Gespeichert: " + path);
 }

@@ -45,6 +45,15 @@ class ProgramPageTest : public testing::WindowTest {
     return rows;
   }
   void Load(const QStringList& stored) { testing::SetStoredLines(*page, stored); }
+  // A program longer than the visible list, on the shown programming tab.
+  void ShowLongProgram() {
+    QStringList program{"PROGRAMM"};
+    for (int i = 0; i < 60; ++i) program << " Zahl + 1";
+    Load(program << "ENDE.");
+    form->ShowTab(Tab::kProgram);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
   void Select(const QList<int>& rows, int focus) {
     page->ListBox1p->clearSelection();
     page->ListBox1p->setCurrentRow(focus, QItemSelectionModel::NoUpdate);
@@ -142,12 +151,7 @@ TEST_F(ProgramPageTest, ListsFollowEveryChangeOfTheProgram) {
 // A list box shows the item whose index is set; the marked line of a run does the same,
 // or a long program would run on out of sight.
 TEST_F(ProgramPageTest, MarkedLineOfALongProgramIsScrolledIntoView) {
-  QStringList program{"PROGRAMM"};
-  for (int i = 0; i < 60; ++i) program << " Zahl + 1";
-  Load(program << "ENDE.");
-  form->ShowTab(Tab::kProgram);
-  form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  ASSERT_NO_FATAL_FAILURE(ShowLongProgram());
   const QRect viewport = page->ListBox1p->viewport()->rect();
   ASSERT_FALSE(viewport.contains(page->ListBox1p->visualItemRect(page->ListBox1p->item(41))))
       << "the list must be shorter than the program";
@@ -161,12 +165,7 @@ TEST_F(ProgramPageTest, MarkedLineOfALongProgramIsScrolledIntoView) {
 // shifts and repaints all its lines at every step. A line out of view comes to the
 // middle, so the lines after it are in sight as well.
 TEST_F(ProgramPageTest, ListMovesOnlyForAMarkedLineOutOfView) {
-  QStringList program{"PROGRAMM"};
-  for (int i = 0; i < 60; ++i) program << " Zahl + 1";
-  Load(program << "ENDE.");
-  form->ShowTab(Tab::kProgram);
-  form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  ASSERT_NO_FATAL_FAILURE(ShowLongProgram());
   QListWidget& list = *page->ListBox1p;
   const QRect viewport = list.viewport()->rect();
   const auto lineRect = [&list](int line) { return list.visualItemRect(list.item(line)); };
