@@ -54,13 +54,17 @@ class TForm1 : public QMainWindow, public PageHost {
   void ToggleWideWindow() override;
   void ShowTab(Tab tab) override;
 
-  // The modifier keys, the message box and the directory chooser; tests replace them
-  // so nothing waits for a key or a click.
+  // The modifier keys, the message box (plain text) and the directory chooser; tests
+  // replace them so nothing waits for a key or a click.
   std::function<Qt::KeyboardModifiers()> keyboardModifiers;
   std::function<void(const QString&)> showMessage;
   std::function<QString()> chooseDirectory;
-  // The save dialog, given title, suggested path and filter.
+  // The save dialog, given title, suggested path and filter; it asks nothing about a
+  // file that exists.
   std::function<QString(const QString&, const QString&, const QString&)> chooseFileToSave;
+  // Whether the file named `name` (shown as plain text) may be replaced; given the save
+  // dialog's title.
+  std::function<bool(const QString& title, const QString& name)> confirmReplace;
 
   // Window-level controls.
   QStatusBar* StatusBar1 = nullptr;

@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +19,7 @@
 #include "firmware/hex_to_source.h"
 #include "pages/anchors.h"
 #include "pages/make_widget.h"
+#include "pages/message_box.h"
 #include "pages/page_host.h"
 #include "pages/timers.h"
 #include "ui/meter_paint.h"
@@ -90,15 +90,15 @@ StartPage::StartPage(PageHost& host, DeviceLayer& devices, QTimer& TimerScroll, 
       timerScroll_(TimerScroll),
       window_(tab->window()) {
   confirmUpload = [this](const QString& text) {
-    return QMessageBox::warning(window_, window_->windowTitle(), text,
-                                QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    return ShowPlainMessage(window_, QMessageBox::Warning, window_->windowTitle(), text,
+                            QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
   };
   chooseHexFile = [this] {
     return OpenDialogHEX->exec() == QDialog::Accepted ? OpenDialogHEX->selectedFiles().value(0)
                                                       : QString();
   };
   showError = [this](const QString& text) {
-    QMessageBox::critical(window_, window_->windowTitle(), text);
+    ShowPlainMessage(window_, QMessageBox::Critical, window_->windowTitle(), text);
   };
   openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 
