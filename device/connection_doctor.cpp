@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "device/process_table.h"
+#include "device/shown_text.h"
 #include "device/system_files.h"
 
 namespace tarvik {
@@ -90,10 +91,10 @@ std::optional<Diagnosis> NoPermission(const std::string& device) {
   if (stat(device.c_str(), &st) != 0) return std::nullopt;
   const bool groupMayUse = (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
   if (!groupMayUse || ProcessInGroup(st.st_gid)) return std::nullopt;
-  const std::string group = GroupName(st.st_gid);
-  const std::string user = UserName();
+  const std::string group = ShownName(GroupName(st.st_gid));
+  const std::string user = ShownName(UserName());
   return Diagnosis{ConnectionCause::kNoPermission,
-                   "Keine Berechtigung für " + device +
+                   "Keine Berechtigung für " + ShownName(device) +
                        ".\n\nDie Schnittstelle gehört der Gruppe \"" + group +
                        "\", der der Benutzer \"" + user +
                        "\" nicht angehört. Abhilfe (einmal, mit Administratorrechten):\n\n"
@@ -105,13 +106,13 @@ std::optional<Diagnosis> PortBusy(const std::string& device,
                                   const std::vector<ProcessInfo>& holders) {
   std::string who;
   for (const ProcessInfo& holder : holders)
-    who +=
-        (who.empty() ? ": " : ", ") + holder.name + " (Prozess " + std::to_string(holder.pid) + ")";
+    who += (who.empty() ? ": " : ", ") + ShownName(holder.name) + " (Prozess " +
+           std::to_string(holder.pid) + ")";
   const std::string which = holders.empty()
                                 ? "dieses Programm (zum Beispiel einen seriellen Monitor)"
                                 : "dieses Programm";
   return Diagnosis{ConnectionCause::kPortBusy,
-                   "Die Schnittstelle " + device +
+                   "Die Schnittstelle " + ShownName(device) +
                        " wird schon von einem anderen Programm benutzt" + who + ".\n\nBitte " +
                        which + " beenden und dann erneut verbinden."};
 }

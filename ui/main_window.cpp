@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "device/device_layer.h"
+#include "device/shown_text.h"
 #include "pages/compact_tabs.h"
 #include "pages/message_box.h"
 #include "pages/timers.h"
@@ -210,7 +211,9 @@ QString TForm1::ChooseFileToSave(const QString& title, const QString& name, cons
     if (chosen.isEmpty()) return chosen;
     const QFileInfo file(chosen);
     lastSaveFileDirectory_ = file.absolutePath();
-    if (!file.exists() || confirmReplace(title, file.fileName())) return chosen;
+    if (!file.exists() ||
+        confirmReplace(title, QString::fromStdString(ShownName(file.fileName().toStdString()))))
+      return chosen;
     suggested = chosen;
   }
 }

@@ -62,8 +62,8 @@ class TForm1 : public QMainWindow, public PageHost {
   // The save dialog, given title, suggested path and filter; it asks nothing about a
   // file that exists.
   std::function<QString(const QString&, const QString&, const QString&)> chooseFileToSave;
-  // Whether the file named `name` (shown as plain text) may be replaced; given the save
-  // dialog's title.
+  // Whether the file named `name` may be replaced, asked in a plain-text box titled as
+  // the save dialog.
   std::function<bool(const QString& title, const QString& name)> confirmReplace;
 
   // Window-level controls.

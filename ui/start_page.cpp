@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "device/device_layer.h"
+#include "device/shown_text.h"
 #include "firmware/bootloader_upload.h"
 #include "firmware/device_layer_port.h"
 #include "firmware/firmware_hex_lines.h"
@@ -250,7 +251,7 @@ void StartPage::Hex2PasClick() {
   const QString path = chooseHexFile();
   if (path.isEmpty()) return;
   const std::string error = ConvertHexToSource(path.toStdString());
-  if (!error.empty()) showError(QString::fromStdString(error));
+  if (!error.empty()) showError(QString::fromStdString(ShownName(error)));  // one line
 }
 
 void StartPage::TimerScrollTimer() {

@@ -128,6 +128,16 @@ TEST_F(FakeMachine, BusyPortNamesTheProgramsHoldingIt) {
   EXPECT_EQ(DiagnoseFailedConnect(roots, Device(), 0)->text, diagnosis->text);
 }
 
+// A holder's name can neither turn the explanation round nor hide a part of it: its
+// control and direction characters show as U+FFFD. Markup stays text.
+TEST_F(FakeMachine, HolderNamesAreShownWithoutControlCharacters) {
+  system.AddProcess(2537, "<h1>mon\x1b[8m\a\u202Egnp.x", Device());
+  const auto diagnosis = DiagnoseFailedConnect(roots, Device(), EBUSY);
+  ASSERT_TRUE(diagnosis);
+  EXPECT_TRUE(Contains(diagnosis->text, "<h1>mon\uFFFD[8m\uFFFD\uFFFDgnp.x (Prozess 2537)"))
+      << diagnosis->text;
+}
+
 // The holder may belong to another user, whose descriptors cannot be read.
 TEST_F(FakeMachine, BusyPortWithAnUnseenHolderStillExplains) {
   const auto diagnosis = DiagnoseFailedConnect(roots, Device(), EBUSY);

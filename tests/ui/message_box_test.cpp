@@ -68,23 +68,54 @@ class MessageBoxTest : public ::testing::Test {
   QTemporaryDir dir;
 };
 
-TEST_F(MessageBoxTest, SaveFailureShowsAFileNamedLikeHtmlLiterally) {
-  YtRecorderPage& recorder = *form.ytRecorder;
-  recorder.StartStopClick();
-  for (int tick = 0; tick < 3; ++tick) {
-    clock.ms += 700;
-    recorder.YTtimerTimer();
-  }
-  recorder.StartStopClick();
-  const QString path = dir.filePath("fehlt/<h1>Messung.csv");  // its directory is missing
-  form.chooseFileToSave = [&](const QString&, const QString&, const QString&) { return path; };
-  emit recorder.menu->aboutToShow();
+// A file name from outside as the save's messages show it: markup as text, direction
+// and control characters as U+FFFD.
+struct OutsideName {
+  QString name;
+  QString shown;
+};
+const OutsideName kOutsideNames[] = {
+    {"<h1>Messung.csv", "<h1>Messung.csv"},
+    {"Bild\u202Egnp.csv", "Bild\uFFFDgnp.csv"},
+};
 
-  const ShownBox box = AnswerBox([&] { recorder.asCsv->trigger(); });
-  EXPECT_EQ(box.format, Qt::PlainText);
-  EXPECT_EQ(box.title, " Tarvik Rubrin");
-  EXPECT_TRUE(box.text.startsWith("Die Datei \"" + path + "\" kann nicht gespeichert werden: "))
-      << box.text.toStdString();
+// A few samples of the time recorder, ready to be saved.
+class SaveTest : public MessageBoxTest {
+ protected:
+  void SetUp() override {
+    recorder.StartStopClick();
+    for (int tick = 0; tick < 3; ++tick) {
+      clock.ms += 700;
+      recorder.YTtimerTimer();
+    }
+    recorder.StartStopClick();
+  }
+  void SaveAsCsv(const QString& path) {
+    form.chooseFileToSave = [path](const QString&, const QString&, const QString&) { return path; };
+    emit recorder.menu->aboutToShow();
+    recorder.asCsv->trigger();
+  }
+
+  YtRecorderPage& recorder = *form.ytRecorder;
+};
+
+TEST_F(SaveTest, FailureShowsTheFileNameLiterally) {
+  for (const OutsideName& file : kOutsideNames) {
+    const QString missing = dir.filePath("fehlt/");  // a directory that is not there
+    const ShownBox box = AnswerBox([&] { SaveAsCsv(missing + file.name); });
+    EXPECT_EQ(box.format, Qt::PlainText);
+    EXPECT_EQ(box.title, " Tarvik Rubrin");
+    EXPECT_TRUE(box.text.startsWith("Die Datei \"" + missing + file.shown +
+                                    "\" kann nicht gespeichert werden: "))
+        << box.text.toStdString();
+  }
+}
+
+TEST_F(SaveTest, StatusBarShowsTheFileNameLiterally) {
+  for (const OutsideName& file : kOutsideNames) {
+    SaveAsCsv(dir.filePath(file.name));
+    EXPECT_EQ(form.StatusText(), " Gespeichert: " + dir.filePath(file.shown));
+  }
 }
 
 TEST_F(MessageBoxTest, StartPageBoxesArePlainText) {
@@ -122,18 +153,22 @@ TEST_F(MessageBoxTest, SaveDialogLeavesTheOverwriteQuestionToTheWindow) {
 }
 
 TEST_F(MessageBoxTest, ReplacingAFileAsksWithItsNameAsItIs) {
-  const QString path = dir.filePath("<h1>Messung.csv");
-  std::ofstream(path.toStdString()) << "alt";
-  form.chooseFileToSave = [&](const QString&, const QString&, const QString&) { return path; };
-  QString chosen;
-  const ShownBox box = AnswerBox(
-      [&] { chosen = form.ChooseFileToSave("Speichern als CSV", "TY.csv", "CSV-Dateien (*.csv)"); },
-      QMessageBox::Yes);
-  EXPECT_EQ(box.format, Qt::PlainText);
-  EXPECT_EQ(box.title, "Speichern als CSV");
-  EXPECT_EQ(box.text,
-            "Die Datei \"<h1>Messung.csv\" existiert bereits.\nSoll sie überschrieben werden?");
-  EXPECT_EQ(chosen, path);
+  for (const OutsideName& file : kOutsideNames) {
+    const QString path = dir.filePath(file.name);
+    std::ofstream(path.toStdString()) << "alt";
+    form.chooseFileToSave = [path](const QString&, const QString&, const QString&) { return path; };
+    QString chosen;
+    const ShownBox box = AnswerBox(
+        [&] {
+          chosen = form.ChooseFileToSave("Speichern als CSV", "TY.csv", "CSV-Dateien (*.csv)");
+        },
+        QMessageBox::Yes);
+    EXPECT_EQ(box.format, Qt::PlainText);
+    EXPECT_EQ(box.title, "Speichern als CSV");
+    EXPECT_EQ(box.text, "Die Datei \"" + file.shown +
+                            "\" existiert bereits.\nSoll sie überschrieben werden?");
+    EXPECT_EQ(chosen, path);
+  }
 }
 
 }  // namespace
