@@ -64,16 +64,16 @@ std::string GroupName(gid_t gid) {
   group* found = nullptr;
   if (getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
     return found->gr_name;
-  return std::to_string(gid);  // usermod takes a group number as well
+  return std::to_string(gid);  // a group without a name, as `ls -l` shows it
 }
 
-std::string UserName() {
+std::string AccountName(uid_t uid, std::string unknown) {
   std::vector<char> buffer(16384);
   passwd entry{};
   passwd* found = nullptr;
-  if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+  if (getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
     return found->pw_name;
-  return "<Benutzername>";
+  return unknown;
 }
 
 bool ProcessInGroup(gid_t gid) {
@@ -83,23 +83,70 @@ bool ProcessInGroup(gid_t gid) {
   return std::find(groups.begin(), groups.end(), gid) != groups.end();
 }
 
+// The groups that own serial ports on the usual systems: dialout (Debian and its
+// kin), uucp (Arch, older SUSE), plugdev (some boards' udev rules), tty (console
+// ports). Joining one opens serial ports and little else. Any other group owning a
+// port — disk, shadow, sudo, root — would give far more than the port: there the
+// port's permissions are wrong, and nobody should be told to join that group.
+constexpr std::string_view kSerialGroups[] = {"dialout", "uucp", "plugdev", "tty"};
+
+bool IsSerialGroup(std::string_view group) {
+  return std::find(std::begin(kSerialGroups), std::end(kSerialGroups), group) !=
+         std::end(kSerialGroups);
+}
+
+// The type and permissions as `ls -l` shows them, for example "crw-rw----".
+std::string ModeText(mode_t mode) {
+  constexpr struct {
+    mode_t type;
+    char letter;
+  } kTypes[] = {{S_IFCHR, 'c'}, {S_IFBLK, 'b'}, {S_IFDIR, 'd'}, {S_IFIFO, 'p'}, {S_IFSOCK, 's'}};
+  std::string text = "-";
+  for (const auto& type : kTypes)
+    if ((mode & S_IFMT) == type.type) text[0] = type.letter;
+  for (int bit = 0; bit < 9; ++bit) text += mode & (0400 >> bit) ? "rwx"[bit % 3] : '-';
+  // Set-user-ID, set-group-ID and sticky show in the execute column they belong to.
+  constexpr struct {
+    mode_t bit;
+    std::size_t column;
+    char withX, withoutX;
+  } kSpecial[] = {{S_ISUID, 3, 's', 'S'}, {S_ISGID, 6, 's', 'S'}, {S_ISVTX, 9, 't', 'T'}};
+  for (const auto& special : kSpecial)
+    if (mode & special.bit)
+      text[special.column] = text[special.column] == 'x' ? special.withX : special.withoutX;
+  return text;
+}
+
+std::string JoinGroupAdvice(const std::string& group) {
+  const std::string user = ShownName(AccountName(geteuid(), "<Benutzername>"));
+  return "Die Schnittstelle gehört der Gruppe \"" + group + "\", der der Benutzer \"" + user +
+         "\" nicht angehört. Abhilfe (einmal, mit Administratorrechten):\n\n"
+         "    sudo usermod -aG " +
+         group + " " + user + "\n\nDanach ab- und wieder anmelden.";
+}
+
+std::string WrongPermissions(const struct stat& st, const std::string& group) {
+  const std::string owner = ShownName(AccountName(st.st_uid, std::to_string(st.st_uid)));
+  return "Die Rechte der Schnittstelle sind falsch gesetzt: Besitzer \"" + owner + "\", Gruppe \"" +
+         group + "\", Rechte " + ModeText(st.st_mode) + ". Der Gruppe \"" + group +
+         "\" sollte niemand beitreten, um die Schnittstelle zu benutzen: Sie erlaubt weit "
+         "mehr. Ein Administrator sollte die Schnittstelle der Gruppe \"dialout\" geben.";
+}
+
 // Only a device that its group may read and write, in a group this process lacks, is
 // a question of group membership; a process started before the user joined the group
-// lacks it too, which the new login cures.
+// lacks it too, which the new login cures. Membership is advised for the serial groups
+// only.
 std::optional<Diagnosis> NoPermission(const std::string& device) {
   struct stat st;
   if (stat(device.c_str(), &st) != 0) return std::nullopt;
   const bool groupMayUse = (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
   if (!groupMayUse || ProcessInGroup(st.st_gid)) return std::nullopt;
   const std::string group = ShownName(GroupName(st.st_gid));
-  const std::string user = ShownName(UserName());
-  return Diagnosis{ConnectionCause::kNoPermission,
-                   "Keine Berechtigung für " + ShownName(device) +
-                       ".\n\nDie Schnittstelle gehört der Gruppe \"" + group +
-                       "\", der der Benutzer \"" + user +
-                       "\" nicht angehört. Abhilfe (einmal, mit Administratorrechten):\n\n"
-                       "    sudo usermod -aG " +
-                       group + " " + user + "\n\nDanach ab- und wieder anmelden."};
+  return Diagnosis{
+      ConnectionCause::kNoPermission,
+      "Keine Berechtigung für " + ShownName(device) + ".\n\n" +
+          (IsSerialGroup(group) ? JoinGroupAdvice(group) : WrongPermissions(st, group))};
 }
 
 std::optional<Diagnosis> PortBusy(const std::string& device,

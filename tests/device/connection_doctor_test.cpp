@@ -33,6 +33,31 @@ bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// Runs `work` in a child process that has dropped root for the user nobody; returns
+// what it returned. Empty when privileges could not be dropped.
+std::string AsNobody(const std::function<std::string()>& work) {
+  const passwd* nobody = getpwnam("nobody");
+  int out[2];
+  if (!nobody || pipe(out) != 0) return {};
+  const uid_t uid = nobody->pw_uid;
+  const gid_t gid = nobody->pw_gid;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(out[0]);
+    if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(3);
+    const std::string text = work();
+    [[maybe_unused]] ssize_t written = write(out[1], text.data(), text.size());
+    _exit(0);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+  close(out[0]);
+  waitpid(pid, nullptr, 0);
+  return text;
+}
+
 // A fake machine that starts healthy: a USB hub and an FTDI adapter with its port, a
 // shell, and a port nobody holds.
 class FakeMachine : public ::testing::Test {
@@ -177,6 +202,43 @@ TEST_F(FakeMachine, NoPermissionNamesGroupUserAndCommand) {
   EXPECT_FALSE(DiagnoseFailedConnect(roots, Device(), EACCES));
 }
 
+// Joining a group is advised only for the groups of serial ports; a port of any other
+// group has wrong permissions, which the explanation names. As nobody, who is in none
+// of these groups.
+TEST_F(FakeMachine, MembershipIsAdvisedOnlyForSerialGroups) {
+  if (geteuid() != 0 || !getpwnam("nobody")) GTEST_SKIP() << "needs root to drop privileges";
+  const struct {
+    const char* group;
+    bool advised;
+  } groups[] = {{"dialout", true}, {"uucp", true},    {"plugdev", true}, {"tty", true},
+                {"disk", false},   {"shadow", false}, {"sudo", false},   {"root", false}};
+  const auto explanation = [this] {
+    return AsNobody([this] {
+      const auto diagnosis = DiagnoseFailedConnect(roots, Device(), EACCES);
+      return diagnosis ? diagnosis->text : "(keine Erklärung)";
+    });
+  };
+  ASSERT_EQ(chmod(Device().c_str(), 0660), 0);
+  for (const auto& row : groups) {
+    const group* named = getgrnam(row.group);
+    if (!named) continue;  // not every system has every group
+    const std::string group = row.group;
+    ASSERT_EQ(chown(Device().c_str(), 0, named->gr_gid), 0);
+    const std::string said = explanation();
+    EXPECT_TRUE(Contains(said, "Keine Berechtigung für " + Device())) << said;
+    EXPECT_EQ(Contains(said, "sudo usermod -aG " + group + " nobody"), row.advised) << said;
+    EXPECT_EQ(Contains(said, "Besitzer \"root\", Gruppe \"" + group + "\", Rechte -rw-rw----. "),
+              !row.advised)
+        << said;
+  }
+  // A group without a name, and the set-group-ID bit, as `ls -l` shows them.
+  ASSERT_EQ(chown(Device().c_str(), 0, 54321), 0);
+  ASSERT_EQ(chmod(Device().c_str(), 02660), 0);
+  const std::string said = explanation();
+  EXPECT_TRUE(Contains(said, "Besitzer \"root\", Gruppe \"54321\", Rechte -rw-rwS---. ")) << said;
+  EXPECT_FALSE(Contains(said, "usermod")) << said;
+}
+
 TEST_F(FakeMachine, NoPermissionInAGroupOfThisProcessIsAnotherCause) {
   ASSERT_EQ(chmod(Device().c_str(), 0060), 0);
   ASSERT_EQ(chown(Device().c_str(), geteuid(), getegid()), 0);
@@ -199,31 +261,6 @@ TEST_F(FakeMachine, DoctorExplainsEachCauseOncePerPort) {
 }
 
 // ---- the real system --------------------------------------------------------------
-
-// Runs `work` in a child process that has dropped root for the user nobody; returns
-// what it returned. Empty when privileges could not be dropped.
-std::string AsNobody(const std::function<std::string()>& work) {
-  const passwd* nobody = getpwnam("nobody");
-  int out[2];
-  if (!nobody || pipe(out) != 0) return {};
-  const uid_t uid = nobody->pw_uid;
-  const gid_t gid = nobody->pw_gid;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(out[0]);
-    if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(3);
-    const std::string text = work();
-    [[maybe_unused]] ssize_t written = write(out[1], text.data(), text.size());
-    _exit(0);
-  }
-  close(out[1]);
-  std::string text;
-  char buffer[512];
-  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
-  close(out[0]);
-  waitpid(pid, nullptr, 0);
-  return text;
-}
 
 // A pseudo-terminal whose slave side a test sets up like a serial port's device file.
 class RealPort : public ::testing::Test {
@@ -270,6 +307,20 @@ TEST_F(RealPort, PortOfAGroupTheUserIsNotInIsExplained) {
   EXPECT_TRUE(said.starts_with(" Keine Verbindung.\n")) << said;
   EXPECT_TRUE(Contains(said, "Keine Berechtigung für " + device)) << said;
   EXPECT_TRUE(Contains(said, "sudo usermod -aG dialout nobody")) << said;
+}
+
+TEST_F(RealPort, PortOfAPrivilegedGroupHasWrongPermissions) {
+  const group* disk = getgrnam("disk");
+  if (!disk) GTEST_SKIP() << "no group disk";
+  ASSERT_EQ(chown(device.c_str(), 0, disk->gr_gid), 0);
+  ASSERT_EQ(chmod(device.c_str(), 0660), 0);
+  const std::string said = ConnectAsNobody();
+  ASSERT_FALSE(said.empty()) << "privileges could not be dropped";
+  EXPECT_TRUE(Contains(said,
+                       "Die Rechte der Schnittstelle sind falsch gesetzt: Besitzer \"root\", "
+                       "Gruppe \"disk\", Rechte crw-rw----."))
+      << said;
+  EXPECT_FALSE(Contains(said, "usermod")) << said;
 }
 
 // A second process, also running as nobody, holds the port open in exclusive mode.
