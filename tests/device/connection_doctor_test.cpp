@@ -23,6 +23,7 @@
 #include "device/connection.h"
 #include "device/device_layer.h"
 #include "device/process_table.h"
+#include "device/system_files.h"
 #include "tests/device/board_connection.h"
 #include "tests/device/fake_system.h"
 
@@ -178,6 +179,36 @@ TEST_F(FakeMachine, ProcessTableFindsHoldersAndNames) {
   EXPECT_TRUE(ProcessRunning(roots.proc, "Modem"));
   EXPECT_FALSE(ProcessRunning(roots.proc, "brltty"));
   EXPECT_TRUE(ProcessesHolding(roots.proc, (system.root / "dev/missing").string()).empty());
+}
+
+// A named pipe that nobody writes to, where the doctor reads a process's name and an
+// adapter's vendor: a blocking open would wait for ever. The doctor runs in a child
+// with an alarm, so that a hang fails the test instead of stopping the run.
+TEST_F(FakeMachine, NamedPipesInTheTreeDoNotHang) {
+  system.AddProcess(300, "x");
+  system.AddUsbDevice("1-2", "x", {});
+  for (const char* file : {"proc/300/comm", "sys/bus/usb/devices/1-2/idVendor"}) {
+    std::filesystem::remove(system.root / file);
+    ASSERT_EQ(mkfifo((system.root / file).c_str(), 0600), 0) << file;
+  }
+  EXPECT_EXIT(
+      {
+        alarm(10);
+        const bool found =
+            ProcessRunning(roots.proc, "x") || DiagnoseFailedConnect(roots, Device(), 0);
+        std::exit(found ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A file far larger than the kernel's one-value files is read only up to the cap.
+TEST_F(FakeMachine, OversizedFilesAreReadOnlyUpToTheCap) {
+  const std::filesystem::path comm = system.root / "proc/300/comm";
+  system.AddProcess(300, "brltty");
+  std::ofstream(comm) << "brltty";               // no line end
+  std::filesystem::resize_file(comm, 64 << 20);  // sparse: zeros that take no disk
+  EXPECT_EQ(FirstLine(comm.string()).size(), kMaxSystemFileBytes);
+  EXPECT_TRUE(ProcessRunning(roots.proc, "brltty"));
 }
 
 // Group membership is the cause only for a device its group may read and write, in a
