@@ -154,6 +154,85 @@ TEST_F(FakeMachine, BusyPortNamesTheProgramsHoldingIt) {
   EXPECT_EQ(DiagnoseFailedConnect(roots, Device(), 0)->text, diagnosis->text);
 }
 
+// Where a holder is seen, it is named, whatever else runs.
+TEST_F(FakeMachine, SeenHolderIsNamedRatherThanALikelyOne) {
+  system.AddProcess(700, "ModemManager");
+  system.AddProcess(900, "minicom", Device());
+  const auto diagnosis = DiagnoseFailedConnect(roots, Device(), EBUSY);
+  ASSERT_TRUE(diagnosis);
+  EXPECT_TRUE(Contains(diagnosis->text, "benutzt: minicom (Prozess 900).")) << diagnosis->text;
+  EXPECT_FALSE(Contains(diagnosis->text, "ModemManager")) << diagnosis->text;
+}
+
+// A holder of another user cannot be seen; a service known to take serial ports that
+// runs is named as the likely holder, with its remedy. A login names its port.
+TEST_F(FakeMachine, UnseenHolderIsNamedByTheGrabbersThatRun) {
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string said;
+    std::string remedy;
+  } grabbers[] = {
+      {"ModemManager",
+       {"/usr/sbin/ModemManager"},
+       "der Dienst für Mobilfunk-Modems",
+       "    sudo systemctl stop ModemManager\n"},
+      {"gpsd",
+       {"/usr/sbin/gpsd", "-F", "/run/gpsd.sock"},
+       "der Dienst für GPS-Empfänger",
+       "    sudo systemctl stop gpsd.socket gpsd\n"},
+      {"brltty",
+       {"/sbin/brltty", "-n"},
+       "der Dienst für Braillezeilen",
+       "    sudo apt remove brltty\n"},
+      {"agetty",
+       {"/sbin/agetty", "-o", "-p -- \\u", "--keep-baud", "115200,57600,38400,9600", "ttyUSB0",
+        "vt220"},
+       "eine Anmeldung über diese Schnittstelle (serielle Konsole)",
+       "    sudo systemctl stop serial-getty@ttyUSB0\n"},
+      {"getty",
+       {"/sbin/getty", "-L", "/dev/ttyUSB0", "115200"},
+       "eine Anmeldung über diese Schnittstelle (serielle Konsole)",
+       "    sudo systemctl stop serial-getty@ttyUSB0\n"},
+  };
+  for (const auto& grabber : grabbers) {
+    system.AddProcess(700, grabber.name, {}, grabber.arguments);
+    const auto diagnosis = DiagnoseFailedConnect(roots, Device(), EBUSY);
+    system.RemoveProcess(700);
+    ASSERT_TRUE(diagnosis) << grabber.name;
+    EXPECT_EQ(diagnosis->cause, ConnectionCause::kPortBusy);
+    for (const std::string& part :
+         {"Die Schnittstelle " + Device() + " wird schon von einem anderen Programm benutzt.",
+          std::string("wahrscheinlich ist es:\n\n") + grabber.name + " (Prozess 700), " +
+              grabber.said + ". ",
+          grabber.remedy, std::string("Danach erneut verbinden.")})
+      EXPECT_TRUE(Contains(diagnosis->text, part)) << diagnosis->text;
+  }
+}
+
+// Nothing known runs: the text says that some program holds the port, as before. A
+// login on another port is no suspect.
+TEST_F(FakeMachine, UnseenHolderWithoutAKnownGrabberIsNotGuessed) {
+  system.AddProcess(700, "agetty", {}, {"/sbin/agetty", "--noclear", "tty1", "linux"});
+  system.AddProcess(701, "ttyUSB0", {}, {"ttyUSB0"});  // its own name does not count
+  const auto diagnosis = DiagnoseFailedConnect(roots, Device(), EBUSY);
+  ASSERT_TRUE(diagnosis);
+  EXPECT_FALSE(Contains(diagnosis->text, "wahrscheinlich")) << diagnosis->text;
+  EXPECT_TRUE(Contains(diagnosis->text, "einen seriellen Monitor")) << diagnosis->text;
+}
+
+// A port that opened is locked by none of the services, so none is suspected; a login
+// on the port does not lock it and takes the board's answers.
+TEST_F(FakeMachine, OpenedPortSuspectsOnlyALoginOnIt) {
+  system.AddProcess(700, "ModemManager", {}, {"/usr/sbin/ModemManager"});
+  EXPECT_FALSE(DiagnoseFailedConnect(roots, Device(), 0));
+  system.AddProcess(701, "agetty", {}, {"/sbin/agetty", "ttyUSB0", "vt220"});
+  const auto diagnosis = DiagnoseFailedConnect(roots, Device(), 0);
+  ASSERT_TRUE(diagnosis);
+  EXPECT_TRUE(Contains(diagnosis->text, "agetty (Prozess 701), eine Anmeldung")) << diagnosis->text;
+  EXPECT_FALSE(Contains(diagnosis->text, "ModemManager")) << diagnosis->text;
+}
+
 // A holder's name can neither turn the explanation round nor hide a part of it: its
 // control and direction characters show as U+FFFD. Markup stays text.
 TEST_F(FakeMachine, HolderNamesAreShownWithoutControlCharacters) {
