@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -175,6 +176,10 @@ FileProblem ReplaceFile(const std::string& path, std::string_view contents) {
   // directory; the contents are safe on the disk either way.
   ::fsync(dir.get());
   return {};
+}
+
+void LetFileSizeLimitFailWrites() {
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace tarvik

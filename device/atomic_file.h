@@ -30,4 +30,10 @@ inline constexpr std::string_view kTemporaryMark = ".tarvik-";
 //   (NotRegular) and stays.
 FileProblem ReplaceFile(const std::string& path, std::string_view contents);
 
+// Makes a file size limit (`ulimit -f`, which some school images set) fail a write with
+// EFBIG, told like a full disk, instead of ending the program with SIGXFSZ: that would
+// lose an unsaved recording and leave the temporary file. Called once at program start,
+// before anything is written.
+void LetFileSizeLimitFailWrites();
+
 }  // namespace tarvik

@@ -24,6 +24,8 @@ std::string SystemReason(int error) {
       return "ein Teil des Pfades ist kein Verzeichnis";
     case ENOSPC:
       return "kein Speicherplatz mehr frei";
+    case EFBIG:
+      return "die Datei ist größer, als dieses Konto speichern darf";
     case EDQUOT:
       return "Speicherkontingent erschöpft";
     case EROFS:

@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -89,6 +92,32 @@ TEST_F(AtomicFileTest, WriteFailingHalfWayKeepsTheOldFile) {
   EXPECT_EQ(problem.error, EFBIG);
   EXPECT_EQ(Contents(path), "0,00\t1\n");
   EXPECT_EQ(Entries(), std::set<std::string>{"DD.txt"});
+}
+
+// The signal a file size limit raises ends a process by default. With the call made at
+// program start, a save in a child that keeps the default fails like a full disk instead,
+// and the child lives on to tell the user.
+TEST_F(AtomicFileTest, FileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) {
+  const std::string path = Write("DD.txt", "0,00\t1\n");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_DFL);
+    LetFileSizeLimitFailWrites();
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 4096;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
+    const FileProblem problem = ReplaceFile(path, std::string(100000, 'x'));
+    ::_exit(problem.kind == Kind::System && problem.error == EFBIG ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Contents(path), "0,00\t1\n");
+  EXPECT_EQ(Entries(), std::set<std::string>{"DD.txt"});
+  EXPECT_EQ(FileProblemText(FileProblem::System(EFBIG)),
+            "die Datei ist größer, als dieses Konto speichern darf");
 }
 
 // A link of the user's own is followed: the file it points to is replaced, the link
