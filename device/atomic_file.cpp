@@ -154,9 +154,13 @@ bool WriteAll(int fd, std::string_view data) {
 FileProblem ReplaceFile(const std::string& path, std::string_view contents) {
   Target target;
   if (const FileProblem problem = FindTarget(path, target)) return problem;
-  FileDescriptor dir(::open(target.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // The directory is opened only as a path for creating and renaming in it; listing and
+  // syncing it need it open for reading, which a hand-in folder (writable, not listable)
+  // refuses. A save there does without both.
+  FileDescriptor dir(::open(target.directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) return FileProblem::System(errno);
-  RemoveLeftOvers(dir.get());
+  FileDescriptor listable(::openat(dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (listable.get() >= 0) RemoveLeftOvers(listable.get());
 
   std::string temporary;
   FileDescriptor file(CreateTemporary(dir.get(), target, temporary));
@@ -174,7 +178,7 @@ FileProblem ReplaceFile(const std::string& path, std::string_view contents) {
   }
   // Makes the new name itself survive a power cut. Some file systems cannot sync a
   // directory; the contents are safe on the disk either way.
-  ::fsync(dir.get());
+  if (listable.get() >= 0) ::fsync(listable.get());
   return {};
 }
 

@@ -28,6 +28,8 @@ inline constexpr std::string_view kTemporaryMark = ".tarvik-";
 //   usual.
 // - A directory gives the system's EISDIR; a named pipe, device or socket is refused
 //   (NotRegular) and stays.
+// - A directory that may be written but not listed (a hand-in folder, mode 1733) takes
+//   the file; the left-overs there stay, and the new name is not synced to the disk.
 FileProblem ReplaceFile(const std::string& path, std::string_view contents);
 
 // Makes a file size limit (`ulimit -f`, which some school images set) fail a write with

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "tests/device/interrupted_save.h"
+#include "tests/device/other_user.h"
 #include "tests/device/scratch_dir.h"
 
 namespace tarvik {
@@ -21,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using Kind = FileProblem::Kind;
-constexpr uid_t kNobody = 65534;
+using testing::kNobody;
 
 class AtomicFileTest : public testing::ScratchDirTest {
  protected:
@@ -192,6 +193,25 @@ TEST_F(AtomicFileTest, LeftOverOfAnotherUserStays) {
   ASSERT_EQ(::chown(Path(foreign).c_str(), kNobody, kNobody), 0);
   ASSERT_FALSE(ReplaceFile(Path("TY.txt"), "x"));
   EXPECT_EQ(Entries(), (std::set<std::string>{"TY.txt", foreign}));
+}
+
+// A hand-in folder: a pupil may put files into the teacher's folder but not list it.
+TEST_F(AtomicFileTest, SaveIntoAFolderThatCannotBeListed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can act as another user";
+  ASSERT_EQ(::chmod(dir.c_str(), 0711), 0);
+  const std::string folder = Path("Abgabe");
+  ASSERT_TRUE(fs::create_directory(folder));
+  ASSERT_EQ(::chmod(folder.c_str(), 01733), 0);
+  const std::string file = folder + "/TY.txt";
+
+  EXPECT_TRUE(testing::AsUser({kNobody, kNobody, {}}, [&] {
+    return !ReplaceFile(file, "0,00\t1\n") && !ReplaceFile(file, "0,00\t2\n");
+  }));
+  EXPECT_EQ(Contents(file), "0,00\t2\n");
+  struct stat info;
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kNobody);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
 }
 
 // The temporary name carries the target's name, cut so that it stays a valid name.
