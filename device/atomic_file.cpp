@@ -21,12 +21,14 @@ constexpr std::size_t kRandomLength = 6;
 // Long target names are cut in the temporary name, which must stay within NAME_MAX.
 constexpr std::size_t kLongestNamePart = 200;
 
-// Where the contents go: a directory, a name in it, and the mode of the file replaced.
+// Where the contents go: a directory, a name in it, and the mode and group of the file
+// replaced.
 struct Target {
   std::string directory;
   std::string name;
   bool exists = false;
   mode_t mode = 0;
+  gid_t group = 0;
 };
 
 FileProblem FindTarget(const std::string& path, Target& target) {
@@ -44,6 +46,7 @@ FileProblem FindTarget(const std::string& path, Target& target) {
     if (!S_ISREG(info.st_mode)) return {FileProblem::Kind::NotRegular};
     target.exists = true;
     target.mode = info.st_mode & 0777;
+    target.group = info.st_gid;
   } else if (errno != ENOENT) {
     return FileProblem::System(errno);
   }
@@ -137,6 +140,14 @@ int CreateTemporary(int dir, const Target& target, std::string& temporary) {
   return -1;
 }
 
+// Gives the new file the mode of the file it replaces, and its group where the saver may
+// (see the header).
+bool TakeOver(int fd, const Target& target) {
+  // Refused where the saver is no member of the group: the file keeps the saver's group.
+  [[maybe_unused]] const int refused = ::fchown(fd, static_cast<uid_t>(-1), target.group);
+  return ::fchmod(fd, target.mode) == 0;
+}
+
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t done = ::write(fd, data.data(), data.size());
@@ -168,8 +179,8 @@ FileProblem ReplaceFile(const std::string& path, std::string_view contents) {
   // The file stays open, and so locked, until it has its final name; its close needs no
   // check, as the fsync has already reported any failed write.
   const bool replaced =
-      WriteAll(file.get(), contents) &&
-      (!target.exists || ::fchmod(file.get(), target.mode) == 0) && ::fsync(file.get()) == 0 &&
+      WriteAll(file.get(), contents) && (!target.exists || TakeOver(file.get(), target)) &&
+      ::fsync(file.get()) == 0 &&
       ::renameat(dir.get(), temporary.c_str(), dir.get(), target.name.c_str()) == 0;
   if (!replaced) {
     const int error = errno;

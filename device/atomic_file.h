@@ -19,7 +19,12 @@ inline constexpr std::string_view kTemporaryMark = ".tarvik-";
 // temporary file is left.
 // - The replacement keeps the permission bits of the file it replaces; a new file gets
 //   those of any newly created file (the umask applies). It is a new file: other hard
-//   links keep the old contents.
+//   links keep the old contents, and its owner is the saver.
+// - It keeps the group of the file it replaces (a class group with write access, say)
+//   where the saver may give a file that group: as root or as a member of the group.
+//   Where the saver may not (no member; root on a network share that maps root to
+//   another user), the save still succeeds and the file gets the saver's own group, to
+//   which the group's permission bits then apply.
 // - Every descriptor is close-on-exec, so a command started meanwhile inherits none.
 // - A symbolic link that the current user owns is followed: the file it points to is
 //   replaced and the link stays. A link that another user owns is refused (ForeignLink):

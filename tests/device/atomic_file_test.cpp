@@ -214,6 +214,36 @@ TEST_F(AtomicFileTest, SaveIntoAFolderThatCannotBeListed) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
 }
 
+// A class's file (mode 664, the class group) stays the class's after a save by root or by
+// a member of the class; a saver outside it may not give a file that group and saves with
+// the own group.
+TEST_F(AtomicFileTest, ReplacementKeepsTheGroupWhereTheSaverMay) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can act as another user";
+  constexpr gid_t kClass = 100;
+  ASSERT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
+  const struct {
+    const char* saver;
+    testing::User user;
+    gid_t group;
+  } cases[] = {
+      {"root", {0, 0, {}}, kClass},
+      {"member", {kNobody, kNobody, {kClass}}, kClass},
+      {"outsider", {kNobody, kNobody, {}}, kNobody},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Write("TY.txt", "alt\n");
+    ASSERT_EQ(::chown(path.c_str(), 0, kClass), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    EXPECT_TRUE(testing::AsUser(c.user, [&] { return !ReplaceFile(path, "neu\n"); })) << c.saver;
+    struct stat info;
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_gid, c.group) << c.saver;
+    EXPECT_EQ(info.st_mode & 07777, 0664u) << c.saver;
+    EXPECT_EQ(Contents(path), "neu\n") << c.saver;
+  }
+  EXPECT_EQ(Entries(), std::set<std::string>{"TY.txt"});
+}
+
 // The temporary name carries the target's name, cut so that it stays a valid name.
 TEST_F(AtomicFileTest, LongestNameCanBeSaved) {
   const std::string name(NAME_MAX, 'n');
