@@ -73,13 +73,28 @@ bool StillNamed(int dir, const std::string& name, const struct stat& info) {
          now.st_dev == info.st_dev && now.st_ino == info.st_ino;
 }
 
-// A temporary file that a killed save left: ours by name and owner, and unlocked.
+bool IsOwnRegularFile(const struct stat& info) {
+  return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+// Opens a left-over for the lock test: for writing, as an exclusive lock on NFS needs
+// (open for reading only, every left-over there would look locked). One the saver may not
+// write, left by a save over a read-only file, is opened for reading, which does for the
+// lock on local file systems.
+int OpenForLockTest(int dir, const std::string& name) {
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  const int fd = ::openat(dir, name.c_str(), O_WRONLY | kFlags);
+  return fd >= 0 || errno != EACCES ? fd : ::openat(dir, name.c_str(), O_RDONLY | kFlags);
+}
+
+// A temporary file that a killed save left: ours by name and owner, and unlocked. Nothing
+// but a regular file of ours is opened at all.
 void RemoveIfLeftOver(int dir, const std::string& name) {
-  FileDescriptor file(
-      ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat info;
-  if (file.get() < 0 || ::fstat(file.get(), &info) != 0) return;
-  if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return;
+  if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !IsOwnRegularFile(info))
+    return;
+  FileDescriptor file(OpenForLockTest(dir, name));
+  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !IsOwnRegularFile(info)) return;
   if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return;  // a running save holds it
   if (StillNamed(dir, name, info)) ::unlinkat(dir, name.c_str(), 0);
 }

@@ -186,6 +186,37 @@ TEST_F(AtomicFileTest, SaveRemovesOnlyLeftOversOfKilledSaves) {
   EXPECT_EQ(Entries(), expected);
 }
 
+// The lock test opens a left-over for writing, as an exclusive lock on NFS needs. One the
+// saver may only write or only read (left by a save over a read-only file) is removed all
+// the same; one that a running save holds stays.
+TEST_F(AtomicFileTest, LeftOversGoWhateverTheirPermissions) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can act as another user";
+  ASSERT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
+  const std::string mark(kTemporaryMark);
+  const std::string held = ".DD.txt" + mark + "j1k2l3";
+  const struct {
+    std::string name;
+    mode_t mode;
+  } leftOvers[] = {
+      {".a.txt" + mark + "a1b2c3", 0200},
+      {".b.txt" + mark + "d4e5f6", 0444},
+      {".c.txt" + mark + "g7h8i9", 0600},
+      {held, 0200},
+  };
+  for (const auto& leftOver : leftOvers) {
+    const std::string path = Write(leftOver.name, "half");
+    ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(path.c_str(), leftOver.mode), 0);
+  }
+  const int lock = ::open(Path(held).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+
+  EXPECT_TRUE(testing::AsUser({kNobody, kNobody, {}},
+                              [&] { return !ReplaceFile(Path("TY.txt"), "0,00\t1\n"); }));
+  ::close(lock);
+  EXPECT_EQ(Entries(), (std::set<std::string>{"TY.txt", held}));
+}
+
 TEST_F(AtomicFileTest, LeftOverOfAnotherUserStays) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
   const std::string foreign = ".TY.txt" + std::string(kTemporaryMark) + "abcdef";
