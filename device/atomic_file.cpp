@@ -7,17 +7,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <iterator>
 #include <random>
 #include <vector>
 
 namespace tarvik {
 namespace {
 
-constexpr std::size_t kRandomLength = 6;
+// The six characters after the mark are a letter and a digit in turn ("a1B2c3"): a shape
+// no word has, so that a user's ".Referat.odt.tarvik-backup" is never taken for ours.
+constexpr std::string_view kSuffixAlphabets[] = {
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz",
+    "0123456789",
+};
+constexpr std::size_t kSuffixLength = 6;
+// A left-over is removed only once it has not changed for this long. Where locks hold on
+// one computer only (some network shares), a save running on another is younger.
+constexpr time_t kLeftOverSeconds = 60;
 // Long target names are cut in the temporary name, which must stay within NAME_MAX.
 constexpr std::size_t kLongestNamePart = 200;
 
@@ -56,14 +66,18 @@ FileProblem FindTarget(const std::string& path, Target& target) {
   return {};
 }
 
+std::string_view SuffixAlphabet(std::size_t position) {
+  return kSuffixAlphabets[position % std::size(kSuffixAlphabets)];
+}
+
+// True for the names TemporaryName makes: ".", a name, the mark and a suffix of its shape.
 bool IsTemporaryName(std::string_view name) {
-  const std::size_t tail = kTemporaryMark.size() + kRandomLength;
-  if (name.size() <= tail || name.front() != '.') return false;
-  const std::string_view random = name.substr(name.size() - kRandomLength);
-  return name.substr(name.size() - tail, kTemporaryMark.size()) == kTemporaryMark &&
-         std::all_of(random.begin(), random.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-         });
+  const std::size_t tail = kTemporaryMark.size() + kSuffixLength;
+  if (name.size() <= tail + 1 || name.front() != '.') return false;
+  const std::string_view suffix = name.substr(name.size() - kSuffixLength);
+  for (std::size_t i = 0; i < kSuffixLength; ++i)
+    if (SuffixAlphabet(i).find(suffix[i]) == std::string_view::npos) return false;
+  return name.substr(name.size() - tail, kTemporaryMark.size()) == kTemporaryMark;
 }
 
 // True while `name` in `dir` is still the file open as `info` (not removed or replaced).
@@ -77,6 +91,10 @@ bool IsOwnRegularFile(const struct stat& info) {
   return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
 }
 
+bool IsOld(const struct stat& info) {
+  return info.st_mtime < ::time(nullptr) - kLeftOverSeconds;
+}
+
 // Opens a left-over for the lock test: for writing, as an exclusive lock on NFS needs
 // (open for reading only, every left-over there would look locked). One the saver may not
 // write, left by a save over a read-only file, is opened for reading, which does for the
@@ -87,11 +105,12 @@ int OpenForLockTest(int dir, const std::string& name) {
   return fd >= 0 || errno != EACCES ? fd : ::openat(dir, name.c_str(), O_RDONLY | kFlags);
 }
 
-// A temporary file that a killed save left: ours by name and owner, and unlocked. Nothing
-// but a regular file of ours is opened at all.
+// A temporary file that a killed save left: ours by name and owner, unchanged for a minute
+// and unlocked. Nothing but a regular file of ours is opened at all.
 void RemoveIfLeftOver(int dir, const std::string& name) {
   struct stat info;
-  if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !IsOwnRegularFile(info))
+  if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !IsOwnRegularFile(info) ||
+      !IsOld(info))
     return;
   FileDescriptor file(OpenForLockTest(dir, name));
   if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !IsOwnRegularFile(info)) return;
@@ -113,21 +132,21 @@ void RemoveLeftOvers(int dir) {
   for (const std::string& name : names) RemoveIfLeftOver(dir, name);
 }
 
-std::string RandomLetters() {
-  static constexpr char kLetters[] =
-      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+std::string RandomSuffix() {
   std::random_device source;
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-  std::string letters;
-  for (std::size_t i = 0; i < kRandomLength; ++i) letters += kLetters[pick(source)];
-  return letters;
+  std::string suffix;
+  for (std::size_t i = 0; i < kSuffixLength; ++i) {
+    const std::string_view alphabet = SuffixAlphabet(i);
+    suffix += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(source)];
+  }
+  return suffix;
 }
 
 std::string TemporaryName(const std::string& targetName) {
   std::string name(1, '.');
   name.append(targetName, 0, kLongestNamePart);
   name += kTemporaryMark;
-  name += RandomLetters();
+  name += RandomSuffix();
   return name;
 }
 

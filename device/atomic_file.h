@@ -9,10 +9,12 @@
 
 namespace tarvik {
 
-// The temporary file is named "." + the target's name + kTemporaryMark + six letters or
-// digits, and is locked while its save runs. A process killed half-way leaves it behind;
-// every later save into that directory removes such files of the current user that no
-// running save holds locked (the lock ends with its process).
+// The temporary file is named "." + the target's name + kTemporaryMark + six characters,
+// a letter and a digit in turn ("a1B2c3"), and is locked while its save runs. A process
+// killed half-way leaves it behind; every later save into that directory removes such
+// files of the current user that have not changed for a minute and that no running save
+// holds locked (the lock ends with its process). A name of another shape stays however
+// alike it looks (".Referat.odt.tarvik-backup").
 inline constexpr std::string_view kTemporaryMark = ".tarvik-";
 
 // Replaces the file at `path` by `contents`; on failure the file stays as it was and no

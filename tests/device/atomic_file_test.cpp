@@ -158,23 +158,29 @@ TEST_F(AtomicFileTest, SymbolicLinkOfAnotherUserIsRefused) {
   EXPECT_EQ(Entries(), (std::set<std::string>{"TY.txt", "ziel.txt"}));
 }
 
-// What a killed save leaves is removed by the next save into the directory; what a
-// running save holds locked and what only looks alike stays.
+// What a killed save left a minute ago is removed by the next save into the directory;
+// what a running save holds locked, what is younger and what only looks alike stays.
 TEST_F(AtomicFileTest, SaveRemovesOnlyLeftOversOfKilledSaves) {
   const std::string mark(kTemporaryMark);
   const std::string leftOver = ".XY.txt" + mark + "a1B2c3";
-  const std::string running = ".DD.txt" + mark + "Zz9yY8";
-  Write(leftOver, "half");
-  Write(running, "half");
+  const std::string running = ".DD.txt" + mark + "Z9y8Y7";
+  const std::string young = ".JG.txt" + mark + "q5R6s7";
+  const std::string fifo = ".p" + mark + "F1f2o3";
   const std::set<std::string> alike = {
-      "XY.txt" + mark + "a1B2c3",   // not hidden
-      ".XY.txt" + mark + "a1B2",    // too short
-      ".XY.txt" + mark + "a1B2c!",  // not letters or digits
-      ".XY.txt.a1B2c3",             // no mark
+      "XY.txt" + mark + "a1B2c3",        // not hidden
+      ".XY.txt" + mark + "a1B2",         // too short
+      ".XY.txt" + mark + "a1B2c!",       // not letters or digits
+      ".XY.txt" + mark + "1a2B3c",       // digits and letters the other way round
+      ".Referat.odt" + mark + "backup",  // a word: the user's own file
+      ".XY.txt.a1B2c3",                  // no mark
       "TY.txt.a1B2c3",
   };
   for (const std::string& name : alike) Write(name, "keep");
-  ASSERT_EQ(::mkfifo(Path(".p" + mark + "Fifo12").c_str(), 0600), 0);
+  Write(leftOver, "half");
+  Write(running, "half");
+  ASSERT_EQ(::mkfifo(Path(fifo).c_str(), 0600), 0);
+  testing::BackdateOthers(dir, "");
+  Write(young, "half");
   const int lock = ::open(Path(running).c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
 
@@ -182,7 +188,7 @@ TEST_F(AtomicFileTest, SaveRemovesOnlyLeftOversOfKilledSaves) {
   ::close(lock);
 
   std::set<std::string> expected = alike;
-  expected.insert({"TY.txt", running, ".p" + mark + "Fifo12"});
+  expected.insert({"TY.txt", running, young, fifo});
   EXPECT_EQ(Entries(), expected);
 }
 
@@ -207,6 +213,7 @@ TEST_F(AtomicFileTest, LeftOversGoWhateverTheirPermissions) {
     const std::string path = Write(leftOver.name, "half");
     ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
     ASSERT_EQ(::chmod(path.c_str(), leftOver.mode), 0);
+    testing::Backdate(path);
   }
   const int lock = ::open(Path(held).c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
@@ -219,8 +226,8 @@ TEST_F(AtomicFileTest, LeftOversGoWhateverTheirPermissions) {
 
 TEST_F(AtomicFileTest, LeftOverOfAnotherUserStays) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
-  const std::string foreign = ".TY.txt" + std::string(kTemporaryMark) + "abcdef";
-  Write(foreign, "half");
+  const std::string foreign = ".TY.txt" + std::string(kTemporaryMark) + "a1b2c3";
+  testing::Backdate(Write(foreign, "half"));
   ASSERT_EQ(::chown(Path(foreign).c_str(), kNobody, kNobody), 0);
   ASSERT_FALSE(ReplaceFile(Path("TY.txt"), "x"));
   EXPECT_EQ(Entries(), (std::set<std::string>{"TY.txt", foreign}));
@@ -288,7 +295,7 @@ TEST_F(AtomicFileTest, NoDescriptorIsLeftOpen) {
   const auto openDescriptors = [] {
     return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
   };
-  Write(".x" + std::string(kTemporaryMark) + "000000", "left over");
+  testing::Backdate(Write(".x" + std::string(kTemporaryMark) + "a0a0a0", "left over"));
   const auto before = openDescriptors();
   ReplaceFile(Path("a.txt"), "x");
   ReplaceFile(Path("a.txt"), "y");

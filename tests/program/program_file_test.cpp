@@ -398,6 +398,7 @@ TEST_F(ProgramFileTest, SaveAfterAKilledSaveLeavesNoTemporaryFile) {
   ASSERT_TRUE(
       testing::KillDuringSave(dir_, "prog.tvk", [&] { WriteProgramFile(Path("prog.tvk"), big); }));
   ASSERT_FALSE(testing::OtherEntries(dir_, "prog.tvk").empty());
+  testing::BackdateOthers(dir_, "prog.tvk");
 
   ASSERT_EQ(WriteProgramFile(Path("prog.tvk"), kNested), "");
   EXPECT_EQ(Contents(Path("prog.tvk")), ProgramFileText(kNested));
