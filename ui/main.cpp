@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "device/atomic_file.h"
 #include "device/device_layer.h"
 #include "ui/command_line.h"
 #include "ui/german_toolkit_texts.h"
@@ -29,6 +30,7 @@ void EnsureRuntimeDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tarvik::LetFileSizeLimitFailWrites();
   if (const auto answer = tarvik::InformationRequested(argc, argv)) {
     std::fputs(answer->c_str(), stdout);
     return 0;
