@@ -18,8 +18,9 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils libx11-dev
                gcc-avr avr-libc binutils-avr srecord simavr libsimavr-dev libelf-dev
                arduino-core-avr avrdude
-               # reading exported recordings back as a logic-analyser program does
-               sigrok-cli python3
+               # reading exported recordings back as a logic-analyser program and a
+               # spreadsheet do
+               sigrok-cli python3 libreoffice-calc-nogui python3-openpyxl
                # checking the package, installing it and asking the desktop about it
                desktop-file-utils appstream lintian xdg-utils libfile-mimeinfo-perl
                shared-mime-info)
