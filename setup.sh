@@ -70,7 +70,7 @@ case "${1:-}" in
     install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
     build build -DTARVIK_TESTS=OFF -DTARVIK_BENCH=OFF
     (cd build && cpack -G DEB)
-    version=$(./build/ui/tarvik --version | cut -d' ' -f2)
+    version=$(./build/ui/tarvik --version | head -n 1 | cut -d' ' -f2)
     echo "Install it with: sudo apt install ./build/tarvik_${version}_$(dpkg --print-architecture).deb"
     ;;
   *)

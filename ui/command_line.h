@@ -24,6 +24,12 @@ inline constexpr std::string_view kHelpText =
     "Die Einstellungen liest Tarvik beim Start aus der Datei tarvik.ini in dem\n"
     "Verzeichnis, in dem es gestartet wird.\n";
 
+// Below the version, as GNU programs print it.
+inline constexpr std::string_view kLicenceText =
+    "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>.\n"
+    "Dies ist freie Software: Sie dürfen sie verändern und weitergeben.\n"
+    "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";
+
 inline constexpr std::string_view kNoSessionText =
     "tarvik: Keine grafische Sitzung gefunden (weder DISPLAY noch WAYLAND_DISPLAY ist "
     "gesetzt). Tarvik braucht einen Bildschirm.\n";
@@ -44,7 +50,7 @@ inline TerminalAnswer HelpAnswer() {
   return {std::string(kHelpText), 0};
 }
 inline TerminalAnswer VersionAnswer() {
-  return {std::string("tarvik ") + kVersion + "\n", 0};
+  return {std::string("tarvik ") + kVersion + "\n" + std::string(kLicenceText), 0};
 }
 
 inline constexpr Option kOptions[] = {

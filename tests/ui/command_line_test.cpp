@@ -33,7 +33,7 @@ TEST_P(CommandLineTest, AnswersOptionsAndOpensTheWindowForFiles) {
       break;
     case Answer::Version:
       ASSERT_TRUE(answer.has_value());
-      EXPECT_EQ(answer->text, std::string("tarvik ") + kVersion + "\n");
+      EXPECT_EQ(answer->text, std::string("tarvik ") + kVersion + "\n" + std::string(kLicenceText));
       EXPECT_EQ(answer->exitStatus, 0);
       break;
     case Answer::Unknown:
@@ -78,6 +78,16 @@ TEST(CommandLineHelp, IsGermanAndNamesTheProgramFileArgument) {
   for (const char* part : {"  Programmdatei  ", "(.tvk)", "-h, --help", "--version", "tarvik.ini"})
     EXPECT_NE(help.find(part), std::string_view::npos) << part;
   EXPECT_EQ(help.back(), '\n');
+}
+
+// The first line stays "tarvik X.Y.Z" alone: scripts cut the version from it.
+TEST(CommandLineVersion, NamesTheLicenceBelowTheVersionLine) {
+  const std::string text = VersionAnswer().text;
+  EXPECT_EQ(text.substr(0, text.find('\n')), std::string("tarvik ") + kVersion);
+  for (const char* part :
+       {"GPLv3+", "GNU GPL Version 3 oder neuer", "freie Software", "KEINE GARANTIE"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  EXPECT_EQ(text.back(), '\n');
 }
 
 struct SessionCase {
