@@ -65,8 +65,10 @@ step "the packaged program prints the package's version"
 out=$(env -u DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/tarvik" --version) || fail "--version failed"
 [ "${out%%$'\n'*}" = "tarvik $version" ] || fail "--version printed '$out', the package is $version"
 
-step "desktop-file-validate"
-desktop-file-validate "$root/usr/share/applications/tarvik.desktop" || fail "desktop entry"
+step "desktop-file-validate (its hints fail too: two main categories show Tarvik twice)"
+out=$(desktop-file-validate "$root/usr/share/applications/tarvik.desktop" 2>&1) ||
+  { echo "$out"; fail "desktop entry"; }
+[ -z "$out" ] || { echo "$out"; fail "desktop-file-validate has hints or warnings"; }
 
 step "appstreamcli validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/example.tarvik.Tarvik.metainfo.xml" ||
