@@ -18,8 +18,9 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils libx11-dev
                gcc-avr avr-libc binutils-avr srecord simavr libsimavr-dev libelf-dev
                arduino-core-avr avrdude
-               # reading exported recordings back as a logic-analyser program does
-               sigrok-cli python3
+               # reading exported recordings back as a logic-analyser program and a
+               # spreadsheet do
+               sigrok-cli python3 libreoffice-calc-nogui python3-openpyxl
                # reading experiment files as anyone with the sqlite3 tool would
                sqlite3
                # checking the package, installing it and asking the desktop about it
@@ -71,7 +72,7 @@ case "${1:-}" in
     install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
     build build -DTARVIK_TESTS=OFF -DTARVIK_BENCH=OFF
     (cd build && cpack -G DEB)
-    version=$(./build/ui/tarvik --version | cut -d' ' -f2)
+    version=$(./build/ui/tarvik --version | head -n 1 | cut -d' ' -f2)
     echo "Install it with: sudo apt install ./build/tarvik_${version}_$(dpkg --print-architecture).deb"
     ;;
   *)

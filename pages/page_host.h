@@ -4,7 +4,7 @@
 // the window class or another page. The window implements it; page tests use a fake.
 #include <QString>
 
-#include "recorders/recorder_kind.h"
+#include "pages/recorder_kind.h"
 
 namespace tarvik {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "pages/recorder_kind.h"
 #include "recorders/chart_plotter.h"
 #include "recorders/export_table.h"
 #include "recorders/recorder_export.h"
-#include "recorders/recorder_kind.h"
 #include "recorders/spreadsheet_file.h"
 
 class QAction;

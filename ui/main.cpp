@@ -31,9 +31,9 @@ void EnsureRuntimeDirectory() {
 
 int main(int argc, char** argv) {
   tarvik::LetFileSizeLimitFailWrites();
-  if (const auto answer = tarvik::InformationRequested(argc, argv)) {
-    std::fputs(answer->c_str(), stdout);
-    return 0;
+  if (const auto answer = tarvik::AnswerBeforeWindow(argc, argv, environ)) {
+    std::fputs(answer->text.c_str(), answer->exitStatus == 0 ? stdout : stderr);
+    return answer->exitStatus;
   }
   EnsureRuntimeDirectory();
   QApplication app(argc, argv);  // Qt 6 scales to the screen's resolution by itself

@@ -63,10 +63,12 @@ grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/example.tarvik
 
 step "the packaged program prints the package's version"
 out=$(env -u DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/tarvik" --version) || fail "--version failed"
-[ "$out" = "tarvik $version" ] || fail "--version printed '$out', the package is $version"
+[ "${out%%$'\n'*}" = "tarvik $version" ] || fail "--version printed '$out', the package is $version"
 
-step "desktop-file-validate"
-desktop-file-validate "$root/usr/share/applications/tarvik.desktop" || fail "desktop entry"
+step "desktop-file-validate (its hints fail too: two main categories show Tarvik twice)"
+out=$(desktop-file-validate "$root/usr/share/applications/tarvik.desktop" 2>&1) ||
+  { echo "$out"; fail "desktop entry"; }
+[ -z "$out" ] || { echo "$out"; fail "desktop-file-validate has hints or warnings"; }
 
 step "appstreamcli validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/example.tarvik.Tarvik.metainfo.xml" ||
@@ -115,7 +117,7 @@ as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-re
 
 step "installed tarvik --version"
 out=$(env -u DISPLAY QT_QPA_PLATFORM=xcb /usr/bin/tarvik --version) || fail "--version failed"
-[ "$out" = "tarvik $version" ] || fail "installed --version printed '$out'"
+[ "${out%%$'\n'*}" = "tarvik $version" ] || fail "installed --version printed '$out'"
 
 step "installed tarvik in a real window"
 "$source_dir/tests/ui/real_window_smoke.sh" /usr/bin/tarvik "$build/tools/x11-close-window" \

@@ -28,7 +28,7 @@ template <>
 struct Recording<YtRecorderPage> {
   static void Tick(YtRecorderPage& page) { page.YTtimerTimer(); }
   static constexpr const char* kStem = "TY";
-  static constexpr const char* kHeader = "t in s;A in V";
+  static constexpr const char* kHeader = R"("t in s";"A in V")";
   static inline const QStringList kItems = {"Kopieren als Text", "Kopieren als Bild", "",
                                             "Speichern als CSV …", "Speichern als Bild …"};
 };
@@ -37,7 +37,7 @@ template <>
 struct Recording<XyRecorderPage> {
   static void Tick(XyRecorderPage& page) { page.xytimerTimer(); }
   static constexpr const char* kStem = "XY";
-  static constexpr const char* kHeader = "A-Eingang in V;B-Eingang in V";
+  static constexpr const char* kHeader = R"("A-Eingang in V";"B-Eingang in V")";
   static inline const QStringList kItems = Recording<YtRecorderPage>::kItems;
 };
 
@@ -45,7 +45,8 @@ template <>
 struct Recording<BitRecorderPage> {
   static void Tick(BitRecorderPage& page) { page.DDTimerTimer(); }
   static constexpr const char* kStem = "DD";
-  static constexpr const char* kHeader = "t in s;Eingänge;E0;E1;E2;E3;E4;E5;E6;E7";
+  static constexpr const char* kHeader =
+      R"("t in s";"Eingänge";"E0";"E1";"E2";"E3";"E4";"E5";"E6";"E7")";
   static inline const QStringList kItems = {
       "Kopieren als Text",   "Kopieren als Bild",   "",
       "Speichern als CSV …", "Speichern als VCD …", "Speichern als Bild …"};
