@@ -60,7 +60,7 @@ void Expect(bool condition, const char* reason) {
 }
 
 void SetMeta(Database& db, std::string_view key, std::string_view value) {
-  db.Prepare("INSERT INTO meta(key, value) VALUES(?1, ?2)").Bind(1, key).Bind(2, value).Run();
+  db.Prepare("INSERT INTO meta(key, value) VALUES(?1, ?2)").RunWith(key, value);
 }
 
 std::string Meta(Database& db, std::string_view key) {
@@ -71,8 +71,7 @@ std::string Meta(Database& db, std::string_view key) {
 
 void WriteSettings(Statement& insert, const Settings& settings) {
   int position = 0;
-  for (const auto& [key, value] : settings)
-    insert.Bind(1, position++).Bind(2, key).Bind(3, value).Run();
+  for (const auto& [key, value] : settings) insert.RunWith(position++, key, value);
 }
 
 void WriteRuns(Database& db, const std::vector<StoredRun>& runs) {
@@ -101,15 +100,8 @@ void WriteCalibrations(Database& db, const std::vector<Calibration>& calibration
       "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
   int position = 0;
   for (const Calibration& c : calibrations)
-    calibration.Bind(1, position++)
-        .Bind(2, c.input)
-        .Bind(3, c.volts1)
-        .Bind(4, c.value1)
-        .Bind(5, c.volts2)
-        .Bind(6, c.value2)
-        .Bind(7, c.quantity.name)
-        .Bind(8, c.quantity.unit)
-        .Run();
+    calibration.RunWith(position++, c.input, c.volts1, c.value1, c.volts2, c.value2,
+                        c.quantity.name, c.quantity.unit);
 }
 
 // What the analysis window added to the runs.
@@ -118,23 +110,12 @@ void WriteRunAdditions(Database& db, const Experiment& experiment) {
       "INSERT INTO calculated(position, run, name, unit, formula) VALUES(?1, ?2, ?3, ?4, ?5)");
   int position = 0;
   for (const CalculatedColumn& c : experiment.calculated)
-    calculated.Bind(1, position++)
-        .Bind(2, c.run)
-        .Bind(3, c.quantity.name)
-        .Bind(4, c.quantity.unit)
-        .Bind(5, c.formula)
-        .Run();
+    calculated.RunWith(position++, c.run, c.quantity.name, c.quantity.unit, c.formula);
   Statement range = db.Prepare(
       "INSERT INTO ranges(position, run, col, x1, x2, model) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
   position = 0;
   for (const KeptRange& r : experiment.ranges)
-    range.Bind(1, position++)
-        .Bind(2, r.run)
-        .Bind(3, r.column)
-        .Bind(4, r.x1)
-        .Bind(5, r.x2)
-        .Bind(6, r.model)
-        .Run();
+    range.RunWith(position++, r.run, r.column, r.x1, r.x2, r.model);
 }
 
 // Checks the file's first page before SQLite sees it, for a message that says what the
@@ -303,33 +284,18 @@ void InsertRunHeader(Database& db, int id, const StoredRun& stored,
                      std::span<const double> scales) {
   const analysis::Run& run = stored.run;
   db.Prepare("INSERT INTO runs(id, name, source, recorder, started_at) VALUES(?1, ?2, ?3, ?4, ?5)")
-      .Bind(1, id)
-      .Bind(2, run.name)
-      .Bind(3, run.source)
-      .Bind(4, stored.recorder)
-      .Bind(5, run.startedAt)
-      .Run();
+      .RunWith(id, run.name, run.source, stored.recorder, run.startedAt);
   Statement setting =
-      db.Prepare("INSERT INTO run_settings(run, position, key, value) VALUES(?4, ?1, ?2, ?3)");
+      db.Prepare("INSERT INTO run_settings(run, position, key, value) VALUES(?1, ?2, ?3, ?4)");
   int position = 0;
-  for (const auto& [key, value] : stored.settings)
-    setting.Bind(1, position++).Bind(2, key).Bind(3, value).Bind(4, id).Run();
+  for (const auto& [key, value] : stored.settings) setting.RunWith(id, position++, key, value);
   Statement column = db.Prepare(
       "INSERT INTO columns(run, position, name, unit, scale) VALUES(?1, ?2, ?3, ?4, ?5)");
   const auto scale = [&](std::size_t c) { return c < scales.size() ? scales[c] : 0.0; };
-  column.Bind(1, id)
-      .Bind(2, 0)
-      .Bind(3, run.x.quantity.name)
-      .Bind(4, run.x.quantity.unit)
-      .Bind(5, scale(0))
-      .Run();
+  column.RunWith(id, 0, run.x.quantity.name, run.x.quantity.unit, scale(0));
   for (std::size_t c = 0; c < run.columns.size(); ++c)
-    column.Bind(1, id)
-        .Bind(2, static_cast<int>(c) + 1)
-        .Bind(3, run.columns[c].quantity.name)
-        .Bind(4, run.columns[c].quantity.unit)
-        .Bind(5, scale(c + 1))
-        .Run();
+    column.RunWith(id, static_cast<int>(c) + 1, run.columns[c].quantity.name,
+                   run.columns[c].quantity.unit, scale(c + 1));
 }
 
 SampleWriter::SampleWriter(Database& db, int columns)

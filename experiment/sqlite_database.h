@@ -38,6 +38,13 @@ class Statement {
   bool Step();
   // Runs a statement that returns no rows, then makes it ready for new parameters.
   void Run();
+  // Binds `values` to ?1, ?2 … in their order, then runs.
+  template <typename... Values>
+  void RunWith(const Values&... values) {
+    int index = 0;
+    (Bind(++index, values), ...);
+    Run();
+  }
   void Reset();
 
   int ColumnCount() const;
