@@ -403,7 +403,7 @@ std::span<const FitModel> FitModels() {
 }
 
 const FitModel& ModelOf(FitKind kind) {
-  return RowOf(kind).face;
+  return *std::ranges::find(FitModels(), kind, &FitModel::kind);
 }
 
 }  // namespace tarvik::analysis

@@ -86,9 +86,10 @@ std::string ValueWithUncertainty(double value, double uncertainty, std::string_v
   const double larger = std::max(std::abs(v), u);
   const int e = NeedsPowerOfTen(larger) ? Decade(larger) : 0;
   const double scale = PowerOfTen(e);
-  return WithUnit("(" + Fixed(v / scale, e - place) + " ± " + Fixed(u / scale, e - place) + ")" +
-                      TimesPowerOfTen(e),
-                  unit);
+  std::string text = "(";
+  text.append(Fixed(v / scale, e - place)).append(" ± ").append(Fixed(u / scale, e - place));
+  text.append(")").append(TimesPowerOfTen(e));
+  return WithUnit(std::move(text), unit);
 }
 
 }  // namespace tarvik::analysis
