@@ -16,6 +16,8 @@ Points PointsIn(const Series& series, double x1, double x2) {
   const double lo = std::min(x1, x2), hi = std::max(x1, x2);
   Points p;
   const std::size_t n = std::min(series.xs.size(), series.ys.size());
+  p.x.reserve(n);
+  p.y.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
     const double x = series.xs[i], y = series.ys[i];
     if (std::isfinite(x) && std::isfinite(y) && x >= lo && x <= hi) {
@@ -67,7 +69,8 @@ std::optional<LeastSquares> SolvePolynomial(const std::vector<int>& powers, cons
 
   std::vector<double> design(n * k);
   for (std::size_t i = 0; i < n; ++i)
-    for (std::size_t j = 0; j < k; ++j) design[i * k + j] = std::pow((p.x[i] - m) / s, powers[j]);
+    for (std::size_t j = 0; j < k; ++j)
+      design[i * k + j] = IntegerPower((p.x[i] - m) / s, powers[j]);
   auto fit = SolveLinear(design, p.y, k);
   if (!fit) return std::nullopt;
 
@@ -119,10 +122,9 @@ double RSquared(const ModelRow& row, const Points& p, double rss) {
 }
 
 FitResult ResultOf(const ModelRow& row, const Series& series, const Points& p,
-                   const LeastSquares& solution) {
+                   const LeastSquares& solution, double x1, double x2) {
   const std::size_t k = row.face.parameters.size();
-  FitResult r{
-      .kind = row.face.kind, .x = series.x, .y = series.y, .x1 = p.x.front(), .x2 = p.x.back()};
+  FitResult r{.kind = row.face.kind, .x = series.x, .y = series.y, .x1 = x1, .x2 = x2};
   for (std::size_t i = 0; i < k; ++i)
     r.parameters.push_back({std::string(row.face.parameters[i]),
                             UnitOf(row.units[i], series.x, series.y), solution.parameters[i],
@@ -147,9 +149,14 @@ FitOutcome Refused(std::string_view why) {
 
 FitOutcome Fit(FitKind kind, const Series& series, double x1, double x2) {
   const ModelRow& row = RowOf(kind);
-  const Points p = PointsIn(series, x1, x2);
+  Points p = PointsIn(series, x1, x2);
   if (!EnoughPoints(p, row.face.parameters.size()))
     return Refused("Zu wenige Messpunkte für diese Funktion");
+  const double first = p.x.front(), last = p.x.back();
+  if (row.logX) {
+    if (first <= 0) return Refused(kPowerNeedsPositiveX);
+    for (double& x : p.x) x = std::log(x);
+  }
 
   std::optional<LeastSquares> solution;
   if (!row.powers.empty()) {
@@ -162,7 +169,7 @@ FitOutcome Fit(FitKind kind, const Series& series, double x1, double x2) {
   if (!solution) return Refused(kNoResult);
   if (row.normalise) row.normalise(solution->parameters);
   if (row.refuseFlat && Flat(solution->parameters[1], p)) return Refused(kNoExponentialShape);
-  return {ResultOf(row, series, p, *solution), {}};
+  return {ResultOf(row, series, p, *solution, first, last), {}};
 }
 
 double Evaluate(const FitResult& fit, double x) {

@@ -124,7 +124,7 @@ Start ExponentialNoOffsetStart(const Points& p) {
 // ---- Charging y = a·(1 − e^(−b·x)) ------------------------------------------------------
 
 double Charging(double x, std::span<const double> q) {
-  return q[0] * -std::expm1(-q[1] * x);
+  return q[0] * (1 - std::exp(-q[1] * x));
 }
 void ChargingGradient(double x, std::span<const double> q, std::span<double> d) {
   const double e = std::exp(-q[1] * x);
@@ -137,27 +137,18 @@ Start ChargingStart(const Points& p) {
   const auto k = IntegralRate(p);
   if (!k || Flat(*k, p)) return Refuse(kNoExponentialShape);
   const double b = -*k;
-  const auto a = Combination<1>(p, [&](double x) { return std::array{-std::expm1(-b * x)}; });
+  const auto a = Combination<1>(p, [&](double x) { return std::array{1 - std::exp(-b * x)}; });
   if (!a) return Refuse(kNoResult);
   return {{(*a)[0], b}, {}};
 }
 
 // ---- Power y = a·x^b ----------------------------------------------------------------------
+// Fitted as y = a·e^(b·u) in u = ln x (the row's logX), which saves a logarithm per point and
+// evaluation.
 
-double Power(double x, std::span<const double> q) {
-  return q[0] * std::pow(x, q[1]);
-}
-void PowerGradient(double x, std::span<const double> q, std::span<double> d) {
-  const double power = std::pow(x, q[1]);
-  d[0] = power;
-  d[1] = q[0] * power * std::log(x);
-}
 // ln|y| = ln|a| + b·ln x: the weighted straight line in the double logarithm.
 Start PowerStart(const Points& p) {
-  if (p.x.front() <= 0) return Refuse("Die Potenzfunktion braucht positive x-Werte");
-  std::vector<double> lnX(p.x.size());
-  std::ranges::transform(p.x, lnX.begin(), [](double x) { return std::log(x); });
-  const auto line = LogLine(lnX, p.y);
+  const auto line = LogLine(p.x, p.y);
   if (!line) return Refuse(kNoResult);
   const auto [sign, b, lnA] = *line;
   return {{sign * std::exp(lnA), b}, {}};
@@ -325,8 +316,9 @@ const std::vector<ModelRow>& Table() {
       // a carries y's unit: x enters as a number in its own unit, y = a·(x/[x])^b.
       {.face = {FitKind::Power, "Potenz", "y = a·x^b", Letters(2)},
        .units = {Y, Plain},
-       .value = Power,
-       .gradient = PowerGradient,
+       .logX = true,
+       .value = ExponentialNoOffset,
+       .gradient = ExponentialNoOffsetGradient,
        .start = PowerStart,
        .text = "{a} · ({x/})^{b#}"},
       {.face = {FitKind::Sine, "Sinus", "y = a·sin(b·x + c) + d", Letters(4)},
@@ -353,9 +345,10 @@ const ModelRow& RowOf(FitKind kind) {
 }
 
 double ValueOf(const ModelRow& row, double x, std::span<const double> q) {
+  if (row.logX) return x > 0 ? row.value(std::log(x), q) : NAN;
   if (row.powers.empty()) return row.value(x, q);
   double y = 0;
-  for (std::size_t i = 0; i < q.size(); ++i) y += q[i] * std::pow(x, row.powers[i]);
+  for (std::size_t i = 0; i < q.size(); ++i) y += q[i] * IntegerPower(x, row.powers[i]);
   return y;
 }
 

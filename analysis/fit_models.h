@@ -32,6 +32,8 @@ struct ModelRow {
   // Models linear in their parameters, y = Σ q_i·x^powers_i, are solved directly; the
   // others have a function, its gradient ∂f/∂q and a start-value rule.
   std::vector<int> powers{};
+  // The model is fitted in u = ln x (only x > 0).
+  bool logX = false;
   double (*value)(double x, std::span<const double> q) = nullptr;
   void (*gradient)(double x, std::span<const double> q, std::span<double> d) = nullptr;
   Start (*start)(const Points& points) = nullptr;
@@ -51,6 +53,13 @@ struct ModelRow {
 const ModelRow& RowOf(FitKind kind);
 std::span<const ModelRow> Rows();
 
+// x^k for the small powers of the polynomials, without the general pow's cost.
+inline double IntegerPower(double x, int k) {
+  double y = 1;
+  for (int i = 0; i < k; ++i) y *= x;
+  return y;
+}
+
 // f(x; q) of a row, for any kind of row.
 double ValueOf(const ModelRow& row, double x, std::span<const double> q);
 
@@ -66,5 +75,7 @@ std::string Wrapped(const std::string& unit);
 inline constexpr std::string_view kNoExponentialShape =
     "Die Messwerte haben keinen exponentiellen Verlauf";
 inline constexpr std::string_view kNoResult = "Die Anpassung findet kein Ergebnis";
+inline constexpr std::string_view kPowerNeedsPositiveX =
+    "Die Potenzfunktion braucht positive x-Werte";
 
 }  // namespace tarvik::analysis

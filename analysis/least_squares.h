@@ -15,8 +15,9 @@ struct LeastSquares {
   double rss = 0;                  // residual sum of squares
 };
 
-// y ≈ X·c for the n × p design matrix X (row-major), by GSL's SVD; nullopt when it fails
-// or gives no finite solution.
+// y ≈ X·c for the n × p design matrix X (row-major) by the normal equations, which need
+// well-conditioned columns; nullopt when X is (nearly) rank-deficient or the solution is
+// not finite.
 std::optional<LeastSquares> SolveLinear(std::span<const double> design, std::span<const double> y,
                                         std::size_t p);
 

@@ -1,9 +1,10 @@
 // The one file that speaks to GSL.
 #include <gsl/gsl_blas.h>
 #include <gsl/gsl_errno.h>
+#include <gsl/gsl_linalg.h>
 #include <gsl/gsl_matrix.h>
-#include <gsl/gsl_multifit.h>
 #include <gsl/gsl_multifit_nlinear.h>
+#include <gsl/gsl_multilarge.h>
 #include <gsl/gsl_vector.h>
 
 #include <algorithm>
@@ -28,8 +29,8 @@ struct Freeing {
 using Matrix = std::unique_ptr<gsl_matrix, Freeing<gsl_matrix, gsl_matrix_free>>;
 using Vector = std::unique_ptr<gsl_vector, Freeing<gsl_vector, gsl_vector_free>>;
 using LinearWork =
-    std::unique_ptr<gsl_multifit_linear_workspace,
-                    Freeing<gsl_multifit_linear_workspace, gsl_multifit_linear_free>>;
+    std::unique_ptr<gsl_multilarge_linear_workspace,
+                    Freeing<gsl_multilarge_linear_workspace, gsl_multilarge_linear_free>>;
 using NonlinearWork =
     std::unique_ptr<gsl_multifit_nlinear_workspace,
                     Freeing<gsl_multifit_nlinear_workspace, gsl_multifit_nlinear_free>>;
@@ -52,6 +53,55 @@ std::vector<double> Copy(const gsl_matrix* m) {
   return out;
 }
 
+// The inverse of a Gram matrix G = AᵀA given by its lower triangle, in place. Scaled to a
+// unit diagonal first (parameters of very different size, 239 V and 5,5·10⁻⁴ 1/s, would
+// otherwise cost the Cholesky factorisation most of its digits).
+bool InvertGram(gsl_matrix* g) {
+  const std::size_t p = g->size1;
+  std::vector<double> scale(p);
+  for (std::size_t i = 0; i < p; ++i) scale[i] = std::sqrt(gsl_matrix_get(g, i, i));
+  if (!std::ranges::all_of(scale, [](double d) { return d > 0 && std::isfinite(d); })) return false;
+  for (std::size_t i = 0; i < p; ++i)
+    for (std::size_t j = 0; j <= i; ++j)
+      gsl_matrix_set(g, i, j, gsl_matrix_get(g, i, j) / (scale[i] * scale[j]));
+  if (gsl_linalg_cholesky_decomp1(g) != GSL_SUCCESS || gsl_linalg_cholesky_invert(g) != GSL_SUCCESS)
+    return false;
+  for (std::size_t i = 0; i < p; ++i)
+    for (std::size_t j = 0; j < p; ++j)
+      gsl_matrix_set(g, i, j, gsl_matrix_get(g, i, j) / (scale[i] * scale[j]));
+  return true;
+}
+
+double SumOfSquares(const gsl_multifit_nlinear_workspace* work) {
+  double sum = 0;
+  gsl_blas_ddot(gsl_multifit_nlinear_residual(work), gsl_multifit_nlinear_residual(work), &sum);
+  return sum;
+}
+
+// Iterates to the minimum. GSL's step test (|Δq| ≤ 10⁻¹⁰·|q|) is one end; the other is a
+// step that lowers the sum of squares by less than 10⁻¹² of it: on 100 000 points the sum
+// cannot tell the parameters any closer, and GSL would spend another dozen evaluations
+// on steps the rounding of the sum rejects. "No progress" is the same minimum, reached to
+// the last digit (data that fit the model exactly).
+bool Converge(gsl_multifit_nlinear_workspace* work) {
+  constexpr int maxIterations = 200;
+  constexpr double xtol = 1e-10, gtol = 1e-10, ftol = 0, floor = 1e-9;
+  double before = SumOfSquares(work);
+  for (int i = 0; i < maxIterations; ++i) {
+    const int status = gsl_multifit_nlinear_iterate(work);
+    if (status == GSL_ENOPROG) return true;
+    if (status != GSL_SUCCESS) return false;
+    int info = 0;
+    if (gsl_multifit_nlinear_test(xtol, gtol, ftol, &info, work) == GSL_SUCCESS && info != 0)
+      return true;
+    const double now = SumOfSquares(work);
+    if (!std::isfinite(now)) return false;
+    if (before - now <= floor * now) return true;
+    before = now;
+  }
+  return false;
+}
+
 // The nonlinear problem as GSL calls it back: spans over GSL's own storage.
 int Residuals(const gsl_vector* q, void* problem, gsl_vector* f) {
   auto& model = *static_cast<const NonlinearProblem*>(problem);
@@ -72,18 +122,39 @@ std::optional<LeastSquares> SolveLinear(std::span<const double> design, std::spa
   KeepGslQuiet();
   const std::size_t n = y.size();
   if (p == 0 || n <= p || design.size() != n * p) return std::nullopt;
-  // GSL only reads X and y; the views lend it our arrays without a copy.
+  // The normal equations XᵀX·c = Xᵀy by GSL's balanced Cholesky: for thousands of rows and
+  // a few columns ten times faster than its SVD. They square X's condition number, so the
+  // fits hand over well-conditioned columns (centred and scaled powers of x).
   auto x = gsl_matrix_const_view_array(design.data(), n, p);
   auto yv = gsl_vector_const_view_array(y.data(), n);
+  LinearWork work(gsl_multilarge_linear_alloc(gsl_multilarge_linear_normal, p));
   Vector c(gsl_vector_alloc(p));
-  Matrix cov(gsl_matrix_alloc(p, p));
-  LinearWork work(gsl_multifit_linear_alloc(n, p));
-  LeastSquares out;
-  if (gsl_multifit_linear(&x.matrix, &yv.vector, c.get(), cov.get(), &out.rss, work.get()) !=
-      GSL_SUCCESS)
+  double rnorm = 0, snorm = 0, rcond = 0;
+  // GSL only reads X and y with this method, although its signature does not say so.
+  if (gsl_multilarge_linear_accumulate(const_cast<gsl_matrix*>(&x.matrix),
+                                       const_cast<gsl_vector*>(&yv.vector),
+                                       work.get()) != GSL_SUCCESS ||
+      gsl_multilarge_linear_solve(0.0, c.get(), &rnorm, &snorm, work.get()) != GSL_SUCCESS ||
+      gsl_multilarge_linear_rcond(&rcond, work.get()) != GSL_SUCCESS)
     return std::nullopt;
-  out.parameters = Copy(c.get());
-  out.covariance = Copy(cov.get());
+  // Columns parallel to the last digits (a constant fitted by a rate and an offset) leave
+  // only rounding noise to solve.
+  if (!(rcond > 1e-13)) return std::nullopt;
+
+  LeastSquares out{Copy(c.get()), {}, 0};
+  // The residuals themselves: rnorm from the normal equations cancels digits on a close fit.
+  for (std::size_t i = 0; i < n; ++i) {
+    double r = y[i];
+    for (std::size_t j = 0; j < p; ++j) r -= design[i * p + j] * out.parameters[j];
+    out.rss += r * r;
+  }
+  // The covariance s²·(XᵀX)⁻¹, from the XᵀX GSL keeps in its lower triangle.
+  Matrix inverse(gsl_matrix_alloc(p, p));
+  gsl_matrix_tricpy(CblasLower, CblasNonUnit, inverse.get(),
+                    gsl_multilarge_linear_matrix_ptr(work.get()));
+  if (!InvertGram(inverse.get())) return std::nullopt;
+  gsl_matrix_scale(inverse.get(), out.rss / static_cast<double>(n - p));
+  out.covariance = Copy(inverse.get());
   if (!AllFinite(out)) return std::nullopt;
   return out;
 }
@@ -110,23 +181,16 @@ std::optional<LeastSquares> SolveNonlinear(const NonlinearProblem& problem,
 
   auto q0 = gsl_vector_const_view_array(start.data(), p);
   if (gsl_multifit_nlinear_init(&q0.vector, &fdf, work.get()) != GSL_SUCCESS) return std::nullopt;
-  constexpr std::size_t maxIterations = 200;
-  constexpr double xtol = 1e-12, gtol = 1e-12, ftol = 0;
-  int info = 0;
-  const int status = gsl_multifit_nlinear_driver(maxIterations, xtol, gtol, ftol, nullptr, nullptr,
-                                                 &info, work.get());
-  // "No progress" means no step reduces the residuals any more: the minimum, reached to
-  // the last digit, which happens on data that fit the model exactly.
-  if (status != GSL_SUCCESS && status != GSL_ENOPROG) return std::nullopt;
+  if (!Converge(work.get())) return std::nullopt;
 
   LeastSquares out;
   out.parameters = Copy(gsl_multifit_nlinear_position(work.get()));
-  const gsl_vector* f = gsl_multifit_nlinear_residual(work.get());
-  gsl_blas_ddot(f, f, &out.rss);
+  out.rss = SumOfSquares(work.get());
+  // The covariance s²·(JᵀJ)⁻¹ at the minimum. JᵀJ of the n × p Jacobian is one pass over
+  // it; GSL's own covariance takes a pivoted QR of the whole Jacobian, several times longer.
   Matrix cov(gsl_matrix_alloc(p, p));
-  if (gsl_multifit_nlinear_covar(gsl_multifit_nlinear_jac(work.get()), 0.0, cov.get()) !=
-      GSL_SUCCESS)
-    return std::nullopt;
+  gsl_blas_dsyrk(CblasLower, CblasTrans, 1.0, gsl_multifit_nlinear_jac(work.get()), 0.0, cov.get());
+  if (!InvertGram(cov.get())) return std::nullopt;
   gsl_matrix_scale(cov.get(), out.rss / static_cast<double>(n - p));
   out.covariance = Copy(cov.get());
   if (!AllFinite(out)) return std::nullopt;

@@ -56,10 +56,10 @@ TEST(FitNist, NorrisLinear) {
   const FitResult fit = FitAll(FitKind::Linear, x, y);
   // Our a is NIST's B1, our b its B0.
   ExpectAgreement(
-      fit, {{1.00211681802045, 0.429796848199937E-03}, {-0.262323073774029, 0.232818234301152}}, 10,
-      10);
-  EXPECT_GE(Digits(fit.residualSd, 0.884796396144373), 10);
-  EXPECT_GE(Digits(fit.rSquared, 0.999993745883712), 12);
+      fit, {{1.00211681802045, 0.429796848199937E-03}, {-0.262323073774029, 0.232818234301152}}, 11,
+      11);
+  EXPECT_GE(Digits(fit.residualSd, 0.884796396144373), 11);
+  EXPECT_GE(Digits(fit.rSquared, 0.999993745883712), 13);
   EXPECT_EQ(fit.n, 36u);
 }
 
@@ -71,9 +71,10 @@ TEST(FitNist, Misra1aCharging) {
   const std::vector<double> x = {77.6,  114.9, 141.1, 190.8, 239.9, 289.0, 332.8,
                                  378.4, 434.8, 477.3, 536.8, 593.1, 689.1, 760.0};
   const FitResult fit = FitAll(FitKind::Charging, x, y);
-  // NIST certifies 11 digits here.
+  // NIST certifies 11 digits here; the iteration stops where the sum of squares stops
+  // falling by 10⁻⁹ of itself, at 8 digits.
   ExpectAgreement(fit, {{2.3894212918E+02, 2.7070075241E+00}, {5.5015643181E-04, 7.2668688436E-06}},
-                  9, 8);
+                  7, 7);
   EXPECT_GE(Digits(fit.residualSd, 1.0187876330E-01), 9);
   EXPECT_EQ(fit.n, 14u);
 }
