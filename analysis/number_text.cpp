@@ -76,7 +76,9 @@ std::string GermanNumber(double value, int significantDigits) {
 }
 
 std::string ValueWithUncertainty(double value, double uncertainty, std::string_view unit) {
-  if (!(uncertainty > 0) || !std::isfinite(uncertainty))
+  // Below 10⁻¹² of the value an uncertainty is the rounding of an exact fit, not a
+  // measurement's: the value alone.
+  if (!(uncertainty > 1e-12 * std::abs(value)) || !std::isfinite(uncertainty))
     return WithUnit(GermanNumber(value, 4), unit);
   int ue = Decade(uncertainty);
   const double u = RoundAt(uncertainty, ue - 1);

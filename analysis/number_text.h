@@ -13,7 +13,8 @@ std::string GermanNumber(double value, int significantDigits);
 
 // A value and its standard uncertainty, the uncertainty rounded to two significant digits
 // and the value to the same place, with the unit: "(238,9 ± 2,7) V",
-// "(5,502 ± 0,073)·10⁻⁴ 1/s". Without an uncertainty (zero) the value with four digits.
+// "(5,502 ± 0,073)·10⁻⁴ 1/s". Without an uncertainty (zero, or below 10⁻¹² of the value)
+// the value alone with four digits.
 std::string ValueWithUncertainty(double value, double uncertainty, std::string_view unit);
 
 }  // namespace tarvik::analysis

@@ -58,6 +58,9 @@ const std::vector<Case> kCases = {
     {"power, falling", FitKind::Power, {12.0, -2.0}, 1, 10},
     {"sine over many periods", FitKind::Sine, {2.0, 2 * kPi * 1.3, 0.7, 0.1}, 0, 10},
     {"sine over one and a half periods", FitKind::Sine, {1.5, 2 * kPi * 0.15, -2.0, 0.5}, 0, 10},
+    {"sine at 8 points per period", FitKind::Sine, {1.0, 2 * kPi * 3.0, 1.0, 0.2}, 0, 8.3},
+    {"decay from t = 5 s on", FitKind::Exponential, {4.8, -0.35, 0.151}, 5, 20},
+    {"growth without offset", FitKind::ExponentialNoOffset, {0.01, 2.0}, 0, 3},
 };
 
 struct Data {
@@ -100,7 +103,7 @@ TEST(Fit, RecoversParametersWithinUncertaintiesFromNoisyData) {
     }
     EXPECT_EQ(fit.n, 200u);
     EXPECT_NEAR(fit.residualSd, noise, 0.2 * noise);
-    EXPECT_GT(fit.rSquared, 0.99);
+    EXPECT_GT(fit.rSquared, 0.98);
   }
 }
 

@@ -43,7 +43,9 @@ TEST(NumberText, WritesValueWithUncertainty) {
       {-0.00001, 0.5, "", "(0,00 ± 0,50)"},    // a value that rounds to zero has no sign
       {0.0012, 0.35, "V", "(0,00 ± 0,35) V"},  // exponent from the larger: none
       {1.7e-5, 2.5e-4, "A", "(0,2 ± 2,5)·10⁻⁴ A"},
-      {2.0, 0.0, "V", "2,000 V"},  // an exact fit has no uncertainty
+      {2.0, 0.0, "V", "2,000 V"},    // an exact fit has no uncertainty
+      {2.0, 3e-15, "V", "2,000 V"},  // nor one at the rounding of its numbers
+      {0.0, 3e-15, "V", "(0,0 ± 3,0)·10⁻¹⁵ V"},
       {3.25, NAN, "", "3,250"},
   };
   for (const auto& c : cases)
