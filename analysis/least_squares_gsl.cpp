@@ -79,10 +79,11 @@ double SumOfSquares(const gsl_multifit_nlinear_workspace* work) {
 }
 
 // Iterates to the minimum. GSL's step test (|Δq| ≤ 10⁻¹⁰·|q|) is one end; the other is a
-// step that lowers the sum of squares by less than 10⁻¹² of it: on 100 000 points the sum
-// cannot tell the parameters any closer, and GSL would spend another dozen evaluations
-// on steps the rounding of the sum rejects. "No progress" is the same minimum, reached to
-// the last digit (data that fit the model exactly).
+// step that lowers the sum of squares S by less than 10⁻⁹·S. Such a step moved the
+// parameters by about 10⁻⁴·√n of their uncertainty, and the next one would gain less than
+// the rounding of S resolves on many points: GSL would try some fifteen steps, each a full
+// evaluation, before it gave up. "No progress" is the same minimum, reached to the last
+// digit (data that fit the model exactly).
 bool Converge(gsl_multifit_nlinear_workspace* work) {
   constexpr int maxIterations = 200;
   constexpr double xtol = 1e-10, gtol = 1e-10, ftol = 0, floor = 1e-9;
