@@ -49,7 +49,7 @@ struct FitResult {
   FitKind kind = FitKind::Linear;
   Quantity x{};
   Quantity y{};
-  double x1 = 0;  // the range fitted, x1 ≤ x2
+  double x1 = 0;  // x of the first and the last point used: where to draw the curve
   double x2 = 0;
   std::vector<FitValue> parameters{};  // in the order of the model's parameters
   // τ = 1/|b| of the exponential and charging models, the period T = 2π/b of the sine.

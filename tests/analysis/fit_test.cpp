@@ -321,6 +321,15 @@ TEST(Fit, SineComesWithPositiveAmplitudeAndFrequency) {
   for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(fit.parameters[i].value, expected[i], 1e-9);
 }
 
+// A power curve has no values at x ≤ 0: the drawn curve leaves a gap there.
+TEST(Fit, PowerCurveHasNoValueAtNonPositiveX) {
+  const Case* c = &*std::ranges::find(kCases, FitKind::Power, &Case::kind);
+  const FitResult fit = FitOrFail(FitKind::Power, Sample(*c, 50, 0));
+  EXPECT_TRUE(std::isnan(Evaluate(fit, 0)));
+  EXPECT_TRUE(std::isnan(Evaluate(fit, -1)));
+  EXPECT_NEAR(Evaluate(fit, 4), 2.006 * 2, 1e-9);
+}
+
 TEST(Fit, ListsTheModelsInTheWindowsOrder) {
   std::vector<std::string> names, formulas;
   for (const FitModel& m : FitModels()) {
