@@ -19,18 +19,22 @@ Start Refuse(std::string_view why) {
 
 // ---- Helpers the start-value rules share ----------------------------------------------
 
-// y ≈ slope·x + intercept, each point counting with its weight.
+// y ≈ slope·x + intercept, each point counting with its weight; solved about the mean x,
+// so that x far from 0 leaves the two columns apart.
 std::optional<std::array<double, 2>> WeightedLine(std::span<const double> x,
                                                   std::span<const double> y,
                                                   std::span<const double> w) {
+  double mean = 0;
+  for (double v : x) mean += v / static_cast<double>(x.size());
   std::vector<double> design, rhs;
   for (std::size_t i = 0; i < x.size(); ++i) {
-    design.insert(design.end(), {w[i] * x[i], w[i]});
+    design.insert(design.end(), {w[i] * (x[i] - mean), w[i]});
     rhs.push_back(w[i] * y[i]);
   }
   auto line = SolveLinear(design, rhs, 2);
   if (!line) return std::nullopt;
-  return std::array{line->parameters[0], line->parameters[1]};
+  const double slope = line->parameters[0];
+  return std::array{slope, line->parameters[1] - slope * mean};
 }
 
 // ln|y| against u (x or ln x) over the points that have the sign most of them have, for
