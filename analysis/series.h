@@ -31,8 +31,8 @@ struct Series {
 };
 
 struct Run {
-  std::string name;            // shown in the analysis window's list of runs
-  std::string source;          // where it came from: a recorder's name or a file path
+  std::string name;       // shown in the analysis window's list of runs
+  std::string source;     // where it came from: a recorder's name or a file path
   std::int64_t startedAt = 0;  // seconds since 1970 (UTC); 0 when unknown
   Column x;
   std::vector<Column> columns;  // each as long as x
