@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace tarvik::analysis {
@@ -91,6 +92,63 @@ TEST(Statistics, AlongAnXyPath) {
   EXPECT_EQ(out.n, 4u);
   EXPECT_EQ(out.area, 1 + 1);  // 0 → 1 and 2 → 3; not through 5
   EXPECT_EQ(out.dx, 3);
+}
+
+// The sums are taken in blocks, some at once and some sample by sample: on long series with
+// gaps, steps back and ranges that cut blocks anywhere they agree with the plain
+// definitions, summed here in long double one sample at a time.
+TEST(Statistics, AgreesWithThePlainDefinitionsOnLongSeries) {
+  std::mt19937 random(99);
+  std::uniform_real_distribution<double> uniform(0, 1);
+  for (int trial = 0; trial < 40; ++trial) {
+    const int n = 1 + random() % 5000;
+    std::vector<double> x, y;
+    for (int i = 0; i < n; ++i) {
+      x.push_back(trial % 2 ? i * 0.01 : uniform(random) * n * 0.01);  // time or a path
+      y.push_back(uniform(random) < 0.002 * (trial % 4) ? kGap : 5 * uniform(random));
+      if (uniform(random) < 0.001 * (trial % 3)) x.back() = kGap;
+    }
+    const double x1 = uniform(random) * n * 0.01;
+    const double x2 = uniform(random) < 0.3 ? n : uniform(random) * n * 0.01;
+    const double low = std::min(x1, x2), high = std::max(x1, x2);
+
+    long double count = 0, sum = 0, area = 0;
+    double min = INFINITY, max = -INFINITY;
+    bool previousIn = false;
+    double px = 0, py = 0;
+    for (int i = 0; i < n; ++i) {
+      if (std::isnan(x[i]) || std::isnan(y[i])) continue;
+      const bool in = x[i] >= low && x[i] <= high;
+      if (in) {
+        ++count;
+        sum += y[i];
+        min = std::min(min, y[i]);
+        max = std::max(max, y[i]);
+        if (previousIn) area += (x[i] - px) * ((long double)y[i] + py) / 2;
+      }
+      previousIn = in;
+      px = x[i];
+      py = y[i];
+    }
+    const std::optional<Statistics> s = StatisticsOf(SeriesOf(x, y), x1, x2);
+    ASSERT_EQ(s.has_value(), count > 0) << trial;
+    if (count == 0) continue;
+    const long double mean = sum / count;
+    long double squares = 0;
+    for (int i = 0; i < n; ++i)
+      if (!std::isnan(x[i]) && !std::isnan(y[i]) && x[i] >= low && x[i] <= high)
+        squares += (y[i] - mean) * (y[i] - mean);
+    EXPECT_EQ(s->n, static_cast<std::size_t>(count)) << trial;
+    EXPECT_EQ(s->min, min) << trial;
+    EXPECT_EQ(s->max, max) << trial;
+    EXPECT_NEAR(s->mean, static_cast<double>(mean), 1e-12) << trial;
+    if (count > 1) {
+      EXPECT_NEAR(s->standardDeviation, std::sqrt(static_cast<double>(squares / (count - 1))),
+                  1e-12)
+          << trial;
+    }
+    EXPECT_NEAR(s->area, static_cast<double>(area), 1e-9 * (1 + std::abs((double)area))) << trial;
+  }
 }
 
 TEST(Statistics, ValueAtInterpolatesBetweenNeighbours) {
