@@ -7,6 +7,7 @@
 
 #include "analysis/csv_import.h"
 #include "analysis/recorder_runs.h"
+#include "recorders/export_table.h"
 #include "recorders/spreadsheet_file.h"
 
 namespace tarvik::analysis {
@@ -62,6 +63,23 @@ TEST(CsvRoundTrip, BitExportReadsBackExactly) {
   std::vector<BitSample> samples;
   for (int32_t v = 0; v < 256; ++v) samples.push_back({v, v * 13});
   ExpectReadBack(BitSpreadsheet(samples));
+}
+
+// The clipboard's table and the data file of slow runs (TAB, no header, and an empty
+// third column in the views of one input) read as numbered columns.
+TEST(CsvRoundTrip, ClipboardTableReadsBack) {
+  const std::vector<YtSample> samples = YtSamples();
+  for (int channel : {0, 2}) {
+    const ExportTable table = YtTable(samples, channel, 51.0);
+    for (const std::string& text : {TableText(table), TableFileText(table)}) {
+      const CsvImport imported = ParseCsv(text);
+      ASSERT_EQ(imported.error, "");
+      EXPECT_EQ(imported.run.x.quantity.name, "Spalte 1");
+      ASSERT_EQ(imported.run.columns.size(), channel == 0 ? 1u : 2u);
+      for (int r = 0; r < table.Rows(); ++r)
+        ASSERT_EQ(imported.run.columns[0].values[r], CellValue(table.Cell(r, 1)));
+    }
+  }
 }
 
 // The run built from the samples and the run read from their export agree to the export's
