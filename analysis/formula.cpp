@@ -103,7 +103,8 @@ struct Bindings {
   }
 };
 
-// Binds every usable name once; a second column of the same name stays unnamed.
+// Binds every usable name once; a second column of the same name, or one named like a
+// function or constant, stays out of formulas.
 double DecimalLogarithm(double value) {
   return std::log10(value);
 }
@@ -120,8 +121,12 @@ void Bind(mu::Parser& parser, const Run& run, Bindings& bindings) {
   for (std::size_t k = 0; k < bindings.columns.size(); ++k) {
     const std::string& name = bindings.columns[k]->quantity.name;
     if (!FormulaName(name, chars) || std::count(names.begin(), names.end(), name)) continue;
-    names.push_back(name);
-    parser.DefineVar(name, &bindings.row[k]);
+    try {
+      parser.DefineVar(name, &bindings.row[k]);
+      names.push_back(name);
+    } catch (const mu::ParserError&) {
+      // Named like a function or constant ("sin", "_pi"): that meaning stays.
+    }
   }
 }
 

@@ -82,6 +82,15 @@ TEST(Formula, AWrongFormulaIsRefusedWithThePositionOfTheFault) {
     EXPECT_EQ(Calculate(Recording(), c.formula, {"y", ""}).error, c.error) << c.formula;
 }
 
+// A column named like a function or a constant keeps its name out of formulas; the
+// others stay usable.
+TEST(Formula, ColumnsNamedLikeFunctionsDoNotSpoilTheFormula) {
+  analysis::Run run = Recording();
+  run.columns.push_back({{"sin", "V"}, {0, 0, 0, 0}});
+  run.columns.push_back({{"_pi", "V"}, {0, 0, 0, 0}});
+  ExpectColumn(Calculate(run, "B*2 + _pi - _pi + sin(0)", {"y", ""}), {2, 0, 8, 4});
+}
+
 // A run without rows still has its formula checked.
 TEST(Formula, AnEmptyRunStillChecksTheFormula) {
   analysis::Run run;
