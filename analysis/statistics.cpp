@@ -88,29 +88,28 @@ double SquaresOf(Block b, double n, double mean, Take take) {
 }
 
 // A block without gaps, all in range: sums by arithmetic alone. False, with nothing added,
-// for any other block. Any NaN (or infinity) makes `poison` NaN.
+// for any other block: a gap in x is out of range (NaN compares false), one in y (or an
+// infinity) leaves the sum no finite number.
 bool AddWholeBlock(Block b, Bounds range, Sums& sums) {
   const double low = range.low;
   const double high = range.high;
   const double x0 = b.xs[b.begin];
   const double y0 = b.ys[b.begin];
   double in = (x0 >= low) & (x0 <= high) ? 1.0 : 0.0;
-  double poison = x0 * 0.0 + y0 * 0.0;
   double sum = y0, min = y0, max = y0, twiceArea = 0;
   // Written without branches ("&", not "&&"): the loop then runs on vectors.
-#pragma omp simd reduction(+ : in, poison, sum, twiceArea) reduction(min : min) reduction(max : max)
+#pragma omp simd reduction(+ : in, sum, twiceArea) reduction(min : min) reduction(max : max)
   for (std::size_t i = b.begin + 1; i < b.end; ++i) {
     const double x = b.xs[i];
     const double y = b.ys[i];
     in += (x >= low) & (x <= high) ? 1.0 : 0.0;
-    poison += x * 0.0 + y * 0.0;
     sum += y;
     min = y < min ? y : min;
     max = y > max ? y : max;
     twiceArea += (x - b.xs[i - 1]) * (y + b.ys[i - 1]);
   }
   const double n = static_cast<double>(b.end - b.begin);
-  if (poison != 0 || in != n) return false;
+  if (in != n || !std::isfinite(sum)) return false;
   if (sums.previousIn) twiceArea += (x0 - sums.previous.x) * (y0 + sums.previous.y);
   const double mean = sum / n;
   sums.spread.Merge({n, mean, SquaresOf(b, n, mean, [](double, double) { return true; })});
