@@ -17,7 +17,8 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
 // A row wider than this, or more values than this in all, is no table of measurements;
-// the caps keep a hostile file from taking the memory of the machine.
+// the caps keep a hostile file from taking the memory of the machine (a line of 50 MB of
+// separators would otherwise be 25 million cells).
 constexpr std::size_t kMaxColumns = 1000;
 constexpr std::size_t kMaxValues = 25'000'000;
 // The delimiter is judged on this many rows from the top.
@@ -101,14 +102,21 @@ class RecordReader {
  public:
   RecordReader(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
 
-  // The next record, false at the end of the text or at an unclosed quote.
+  // The next record, false at the end of the text or at an unclosed quote. Cells past
+  // kMaxColumns are read but not kept; TooWide() tells whether one of them held something.
   bool Next(std::vector<std::string>& cells) {
     if (pos_ >= text_.size()) return false;
     line_ = nextLine_;
+    tooWide_ = false;
     std::size_t used = 0;
     for (;;) {
-      if (used == cells.size()) cells.emplace_back();
-      if (!ReadCell(cells[used++])) return false;
+      if (used < kMaxColumns) {
+        if (used == cells.size()) cells.emplace_back();
+        if (!ReadCell(cells[used++])) return false;
+      } else {
+        if (!ReadCell(spare_)) return false;
+        tooWide_ = tooWide_ || !Trimmed(spare_).empty();
+      }
       if (pos_ < text_.size() && text_[pos_] == delimiter_) {
         ++pos_;
         continue;
@@ -122,6 +130,7 @@ class RecordReader {
   // The line on which the last record began, from 1.
   int Line() const { return line_; }
   bool Unclosed() const { return unclosed_; }
+  bool TooWide() const { return tooWide_; }
 
  private:
   bool AtCellEnd() const {
@@ -175,6 +184,8 @@ class RecordReader {
   int line_ = 1;
   int nextLine_ = 1;
   bool unclosed_ = false;
+  bool tooWide_ = false;
+  std::string spare_;
 };
 
 bool Blank(const std::vector<std::string>& cells) {
@@ -283,8 +294,6 @@ class TableBuilder {
     if (rows_ == limits_.maxRows)
       return "Die Datei hat mehr als " + Grouped(limits_.maxRows) + " Zeilen.";
     const std::size_t width = Width(cells);
-    if (width > kMaxColumns)
-      return LineError(line, "mehr als " + Grouped(kMaxColumns) + " Spalten.");
     if (std::max(width, columns_.size()) * (rows_ + 1) > kMaxValues)
       return "Die Datei hat mehr als " + Grouped(kMaxValues) + " Werte.";
     while (columns_.size() < width) AddColumn({});
@@ -361,6 +370,8 @@ CsvImport ParseCsv(std::string_view text, const CsvLimits& limits) {
   std::vector<std::string> cells;
   bool first = true;
   while (reader.Next(cells)) {
+    if (reader.TooWide())
+      return Refused(LineError(reader.Line(), "mehr als " + Grouped(kMaxColumns) + " Spalten."));
     if (Blank(cells)) continue;
     if (first && !table.AllNumbers(cells)) {
       table.SetHeader(cells);

@@ -161,6 +161,13 @@ TEST(CsvImport, RefusesTablesBeyondTheLimits) {
             "Die Datei ist größer als 3 MiB.");
   EXPECT_EQ(ParseCsv("1" + std::string(1000, ';') + "1\n", limits).error,
             "Zeile 1: mehr als 1.000 Spalten.");
+  // Header or data, however long the line: refused without keeping its cells.
+  std::string wide = "t;";
+  wide.append(3u << 20, ';').append("U\n1;2\n");
+  EXPECT_EQ(ParseCsv(wide).error, "Zeile 1: mehr als 1.000 Spalten.");
+  std::string trailing = "t;U";
+  trailing.append(3u << 20, ';').append("\n1;2").append(999, ';').append("\n");
+  EXPECT_EQ(ParseCsv(trailing).error, "");
   EXPECT_EQ(CsvLimits{}.maxBytes, 50u << 20);
   EXPECT_EQ(CsvLimits{}.maxRows, 2'000'000u);
 }
