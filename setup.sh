@@ -10,7 +10,8 @@ cd "$(dirname "$0")"
 # the least-squares solvers of the curve fits.
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libinih-dev
                 libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin libsqlite3-dev
-                libgsl-dev)
+                # the analysis: least squares of the curve fits, formulas of calculated columns
+                libgsl-dev libmuparser-dev)
 # At run time: the narrow stand-in for the window's font "MS Sans Serif", and the German
 # texts of the toolkit's standard buttons and dialogs.
 RUN_PACKAGES=(fonts-liberation2 qt6-translations-l10n)
