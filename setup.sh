@@ -6,8 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# librsvg2-bin draws the icon's bitmaps from its SVG during the build; libgsl-dev brings
-# the least-squares solvers of the curve fits.
+# librsvg2-bin draws the icon's bitmaps from its SVG during the build; libsqlite3-dev keeps
+# experiment files.
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libinih-dev
                 libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin libsqlite3-dev
                 # the analysis: least squares of the curve fits, formulas of calculated columns
