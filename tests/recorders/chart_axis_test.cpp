@@ -236,17 +236,14 @@ TEST(CrowdedAxisTest, VerticalLabelsThinOutWhereTheyWouldOverlap) {
   };
   const Case cases[] = {
       {120,
-       {"  -5", "  -4", "  -3", "  -2", "  -1", "   0", "   1", "   2", "   3", "   4", "   5"}},
-      {110, {"  -5", "  -3", "  -1", "   1", "   3", "   5"}},  // 11 apart
-      {40, {"  -5", "  -2", "   1", "   4"}},                   // 4 apart
+       {"'  -5'", "'  -4'", "'  -3'", "'  -2'", "'  -1'", "'   0'", "'   1'", "'   2'", "'   3'",
+        "'   4'", "'   5'"}},
+      {110, {"'  -5'", "'  -3'", "'  -1'", "'   1'", "'   3'", "'   5'"}},  // 11 apart
+      {40, {"'  -5'", "'  -2'", "'   1'", "'   4'"}},                       // 4 apart
   };
   for (const Case& c : cases) {
     const Painted p(Ranges(0, 10, -5, 5), 300, 30 + c.plotHeight + 50);
-    std::vector<std::string> labels;
-    for (const std::string& text : p.canvas.Drawn("text 23,")) labels.push_back(text);
-    for (std::string& label : labels) label = label.substr(label.find('\'') + 1);
-    for (std::string& label : labels) label.pop_back();
-    EXPECT_EQ(labels, c.labels) << c.plotHeight;
+    EXPECT_EQ(LabelsOf(p.canvas.Drawn("text 23,")), c.labels) << c.plotHeight;
     int horizontal = 0;
     for (const std::string& line : p.canvas.Drawn("line 50,"))
       if (line.find("-270,") != std::string::npos) ++horizontal;
