@@ -43,7 +43,7 @@ FlowTabBar::FlowTabBar(QWidget* parent) : QTabBar(parent) {
 std::vector<QRect> FlowTabBar::Flow(int width) const {
   std::vector<QRect> places = Rows(width);
   const int current = currentIndex();
-  if (current < 0 || current >= static_cast<int>(places.size()) || places[current].isNull())
+  if (current < 0 || current >= static_cast<int>(places.size()) || places[current].isEmpty())
     return places;
   const int rowHeight = places[current].height();
   const int rows = HeightFor(places) / rowHeight;
