@@ -36,8 +36,25 @@ FlowTabBar::FlowTabBar(QWidget* parent) : QTabBar(parent) {
 }
 
 // Tabs go left to right and start a new row where the next one would not fit; a tab
-// wider than the whole row gets a row of its own, cut to the row's width.
+// wider than the whole row gets a row of its own, cut to the row's width. As in any
+// multi-row tab control, the row of the current tab lies next to the page below the
+// bar, so that the tab joins its page: the rows turn round until it is the lowest, the
+// rows above it following it in their order.
 std::vector<QRect> FlowTabBar::Flow(int width) const {
+  std::vector<QRect> places = Rows(width);
+  const int current = currentIndex();
+  if (current < 0 || current >= static_cast<int>(places.size()) || places[current].isEmpty())
+    return places;
+  const int rowHeight = places[current].height();
+  const int rows = HeightFor(places) / rowHeight;
+  const int shift = rows - 1 - places[current].y() / rowHeight;
+  for (QRect& place : places)
+    if (!place.isNull()) place.moveTop((place.y() / rowHeight + shift) % rows * rowHeight);
+  return places;
+}
+
+// The rows in the order of the tabs, the first at the top.
+std::vector<QRect> FlowTabBar::Rows(int width) const {
   int rowHeight = 0;
   for (int i = 0; i < count(); ++i)
     if (isTabVisible(i)) rowHeight = std::max(rowHeight, tabSizeHint(i).height());
@@ -60,10 +77,14 @@ std::vector<QRect> FlowTabBar::Flow(int width) const {
   return places;
 }
 
-int FlowTabBar::HeightFor(int width) const {
+int FlowTabBar::HeightFor(const std::vector<QRect>& places) {
   int height = 0;
-  for (const QRect& place : Flow(width)) height = std::max(height, place.bottom() + 1);
+  for (const QRect& place : places) height = std::max(height, place.bottom() + 1);
   return height;
+}
+
+int FlowTabBar::HeightFor(int width) const {
+  return HeightFor(Rows(width));
 }
 
 int FlowTabBar::AvailableWidth() const {
@@ -135,12 +156,7 @@ void FlowTabBar::PaintTab(QStylePainter& painter, const std::vector<QRect>& plac
   if (next >= 0 && next == currentIndex())
     option.selectedPosition = QStyleOptionTab::NextIsSelected;
   option.state.setFlag(QStyle::State_MouseOver, index == hovered_);
-  // Styles let a selected tab spill downwards into the page below it; here the row
-  // below holds other tabs, which must stay readable.
-  painter.save();
-  painter.setClipRect(0, option.rect.y(), width(), option.rect.height());
   painter.drawControl(QStyle::CE_TabBarTab, option);
-  painter.restore();
 }
 
 // ---- mouse ------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 #pragma once
 // A tab control whose tabs flow into as many rows as the width needs, so that every
 // page's tab can be seen at once; a single scrolling row would hide the pages a pupil
-// is looking for. Pages, indices, captions and switching behave as in any QTabWidget.
+// is looking for. The rows stand above the page, the current tab's row next to it.
+// Pages, indices, captions and switching behave as in any QTabWidget.
 #include <QTabBar>
 #include <QTabWidget>
 #include <vector>
@@ -34,8 +35,11 @@ class FlowTabBar : public QTabBar {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  // The tabs' places when they flow into rows of `width` pixels, row by row.
+  // The tabs' places when they flow into rows of `width` pixels, the current tab's row
+  // lowest.
   std::vector<QRect> Flow(int width) const;
+  std::vector<QRect> Rows(int width) const;
+  static int HeightFor(const std::vector<QRect>& places);
   // The width the bar gets: the tab control's width when it sits in one.
   int AvailableWidth() const;
   int HeightFor(int width) const;

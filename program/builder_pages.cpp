@@ -25,6 +25,10 @@ BuilderField Editable(Items items, std::string start) {
   return {true, std::move(items), std::move(start)};
 }
 
+BuilderField Text(Items items, std::string start) {
+  return {true, std::move(items), std::move(start), true};
+}
+
 RowPart Label(std::string text) {
   return {0, std::move(text)};
 }
@@ -84,7 +88,7 @@ std::vector<BuilderPage> MakeStatementPages() {
       Fixed("SignalTon", {"Wiedergabe eines Standard-Signals (Beep)"}),
       {"Schreibe",
        {Label("Schreibe"), Field(1)},
-       {Editable({"Zahl", "Zufallswert", "Eingänge", "A-Eingang", "B-Eingang"}, "Zahl")},
+       {Text({"Zahl", "Zufallswert", "Eingänge", "A-Eingang", "B-Eingang"}, "Zahl")},
        {"Schreibe ", "", "", 0},
        {"Schreibt in das Ausgabefenster, z. B.:", "Schreibe Zeit", "Schreibe A-Eingang",
         "Schreibe Es geht mir sehr gut!"}},

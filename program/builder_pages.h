@@ -13,6 +13,9 @@ struct BuilderField {
   bool editable = false;
   std::vector<std::string> items;
   std::string start;  // contents after the window has been created
+  // A field for whole sentences takes the width its row leaves; the others are as wide
+  // as their items.
+  bool wide = false;
 };
 
 // One element of a page's row, left to right: a statement word, or field 1 or 2.

@@ -61,9 +61,13 @@ QWidget* StatementBuilder::MakePage(const BuilderPage& spec, const QString& name
   auto* column = new QVBoxLayout(page);
   auto* row = new QHBoxLayout;
   column->addLayout(row);
-  for (const RowPart& part : spec.row)
-    row->addWidget(part.tag == 0 ? static_cast<QWidget*>(MakeLabel(part.label, page))
-                                 : MakeField(part.tag, spec, page));
+  for (const RowPart& part : spec.row) {
+    if (part.tag == 0)
+      row->addWidget(MakeLabel(part.label, page));
+    else
+      row->addWidget(MakeField(part.tag, spec, page), spec.fields[part.tag - 1].wide ? 1 : 0);
+  }
+  // The OK button at the right end of the row; a wide field's stretch takes the room.
   row->addStretch();
   auto* ok = new QPushButton("&OK", page);
   ok->setObjectName("ButtonOK");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "device/rounding.h"
 
@@ -37,15 +38,56 @@ void ForEachGridValue(double first, double step, double last, Visit visit) {
   }
 }
 
-void DrawLinearX(const DiagramProperties& props, const ChartTransform& t, ChartCanvas& canvas) {
-  const int d = LinearDecimals(t.x0, t.dx);
-  const int bottom = t.T + t.H;
-  ForEachGridValue(t.x0, t.dx, t.x1, [&](double v) {
-    const int p = Pixel(t.XPixel(v));
-    canvas.Line(p, bottom, p, t.T);
-    const std::string label = TickLabel(v, d, kXLabelWidth);
-    canvas.TextOut(p - canvas.TextWidth(label) / 2 - 3, bottom + 4, label);
+// A grid line's pixel on its axis, and its label with the label's extent along the
+// axis (its width on the horizontal axis, its height on the vertical one).
+struct Tick {
+  int pixel;
+  std::string label;
+  int extent;
+};
+
+// The grid of a linear axis: every value from `first` in steps of `step`, placed by
+// `pixel` and labelled with `decimals` fractional digits in a field of `width`.
+template <typename ToPixel, typename Extent>
+std::vector<Tick> LinearTicks(double first, double step, double last, int decimals, int width,
+                              ToPixel pixel, Extent extent) {
+  std::vector<Tick> ticks;
+  ForEachGridValue(first, step, last, [&](double v) {
+    std::string label = TickLabel(v, decimals, width);
+    const int size = extent(label);
+    ticks.push_back({Pixel(pixel(v)), std::move(label), size});
   });
+  return ticks;
+}
+
+// Labels of a narrow axis with many grid lines would run into one unreadable string:
+// then only every n-th label is drawn, counted from the first, with the smallest n for
+// which `clear` holds for each label drawn and the next one drawn. The grid lines all stay.
+template <typename Clear>
+size_t LabelStride(const std::vector<Tick>& ticks, Clear clear) {
+  for (size_t n = 1; n < ticks.size(); ++n) {
+    bool fits = true;
+    for (size_t i = 0; fits && i + n < ticks.size(); i += n) fits = clear(ticks[i], ticks[i + n]);
+    if (fits) return n;
+  }
+  return std::max<size_t>(ticks.size(), 1);
+}
+
+void DrawLinearX(const DiagramProperties& props, const ChartTransform& t, ChartCanvas& canvas) {
+  const int bottom = t.T + t.H;
+  const std::vector<Tick> ticks = LinearTicks(
+      t.x0, t.dx, t.x1, LinearDecimals(t.x0, t.dx), kXLabelWidth,
+      [&](double v) { return t.XPixel(v); },
+      [&](const std::string& label) { return canvas.TextWidth(label); });
+  const auto left = [](const Tick& tick) { return tick.pixel - tick.extent / 2 - 3; };
+  // A label is drawn on its own background: a box over the one before would cover it.
+  const size_t stride = LabelStride(ticks, [&](const Tick& before, const Tick& after) {
+    return left(after) >= left(before) + before.extent;
+  });
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    canvas.Line(ticks[i].pixel, bottom, ticks[i].pixel, t.T);
+    if (i % stride == 0) canvas.TextOut(left(ticks[i]), bottom + 4, ticks[i].label);
+  }
   canvas.Line(t.L, bottom, t.L + t.W, bottom);
   const int wc = canvas.TextWidth(props.CaptionX);
   const int hc = canvas.TextHeight(props.CaptionX);
@@ -54,13 +96,21 @@ void DrawLinearX(const DiagramProperties& props, const ChartTransform& t, ChartC
 
 void DrawLinearY(const DiagramProperties& props, const ChartTransform& t, ChartCanvas& canvas) {
   const int ww = canvas.TextWidth("W");
-  const int d = LinearDecimals(t.y0, t.dy);
-  ForEachGridValue(t.y0, t.dy, t.y1, [&](double v) {
-    const int q = Pixel(t.YPixel(v));
-    canvas.Line(t.L, q, t.L + t.W, q);
-    const std::string label = TickLabel(v, d, kYLabelWidth);
-    canvas.TextOut(t.L - canvas.TextWidth(label) - ww / 2, q - canvas.TextHeight(label) / 2, label);
+  const std::vector<Tick> ticks = LinearTicks(
+      t.y0, t.dy, t.y1, LinearDecimals(t.y0, t.dy), kYLabelWidth,
+      [&](double v) { return t.YPixel(v); },
+      [&](const std::string& label) { return canvas.TextHeight(label); });
+  const auto top = [](const Tick& tick) { return tick.pixel - tick.extent / 2; };
+  // Upwards, each label's box must end above the box of the one below it.
+  const size_t stride = LabelStride(ticks, [&](const Tick& below, const Tick& above) {
+    return top(above) + above.extent <= top(below);
   });
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    canvas.Line(t.L, ticks[i].pixel, t.L + t.W, ticks[i].pixel);
+    if (i % stride == 0)
+      canvas.TextOut(t.L - canvas.TextWidth(ticks[i].label) - ww / 2, top(ticks[i]),
+                     ticks[i].label);
+  }
   canvas.Line(t.L, t.T, t.L, t.T + t.H);
   const int wc = canvas.TextWidth(props.CaptionY);
   canvas.TextOut(t.L - wc - ww / 2 + 4, 4, props.CaptionY);

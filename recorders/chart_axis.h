@@ -17,9 +17,10 @@ int LinearDecimals(double first, double step);
 int LogDecimals(double first);
 
 // Validates the ranges, stores them in the transform and draws both axes. Invalid
-// ranges draw nothing and keep the previous transform (returns false). A fault while
-// drawing (a value without a pixel, a grid that would never end) stops the axis
-// drawing silently.
+// ranges draw nothing and keep the previous transform (returns false). A fault in an
+// axis (a value without a pixel, a grid that would never end) silently leaves its grid
+// and the axes after it undrawn. Where the labels of a linear axis would run together,
+// only every n-th is drawn; every grid line is.
 bool DrawAxes(const DiagramProperties& props, ChartTransform& transform, ChartCanvas& canvas);
 
 }  // namespace tarvik

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QTableView>
+#include <utility>
 
 #include "device/atomic_file.h"
 #include "device/regular_file.h"
@@ -22,12 +23,13 @@
 namespace tarvik {
 
 RecorderExport::RecorderExport(PageHost& host, SaveDirectory& saveDirectory, TDiagramm& chart,
-                               QTableView& grid)
+                               QTableView& grid, std::function<void()> toggleCursor)
     : QObject(&chart),
       host_(host),
       saveDirectory_(saveDirectory),
       chart_(chart),
       grid_(grid),
+      toggleCursor_(std::move(toggleCursor)),
       model_(new ExportGridModel(this)) {
   grid_.setModel(model_);
   grid_.horizontalHeader()->hide();  // the first row and column stand in for headers
@@ -78,9 +80,15 @@ void RecorderExport::SwapChartAndTable() {
 }
 
 // The chart's own image, also while the table hides it; a pending repaint comes first.
+// A live cursor only shows where the inputs are at this moment: it is taken off for the
+// copy and put back at once, before the chart is shown again.
 QImage RecorderExport::ChartImage() {
   if (chart_.RepaintRequested()) chart_.Paint();
-  return chart_.Image();
+  if (!toggleCursor_) return chart_.Image();
+  toggleCursor_();
+  QImage picture = chart_.Image().copy();
+  toggleCursor_();
+  return picture;
 }
 
 void RecorderExport::CopyAsPicture() {

@@ -39,14 +39,17 @@ class RecorderExport : public QObject {
   Q_OBJECT
 
  public:
-  // Fills `grid` with a model of its own; data files go to `saveDirectory`.
-  RecorderExport(PageHost& host, SaveDirectory& saveDirectory, TDiagramm& chart, QTableView& grid);
+  // Fills `grid` with a model of its own; data files go to `saveDirectory`. The pictures
+  // show the recording: `toggleCursor` (if given) takes a live cursor off the chart when
+  // called once and puts it back when called again.
+  RecorderExport(PageHost& host, SaveDirectory& saveDirectory, TDiagramm& chart, QTableView& grid,
+                 std::function<void()> toggleCursor = {});
 
   // Copy as text of `count` samples; `makeTable` builds the table, `fileName` names the
   // data file within the save directory.
   void CopyAsText(ExportTarget target, size_t count, const std::function<ExportTable()>& makeTable,
                   const std::string& fileName);
-  // The chart as drawn, as a picture on the clipboard.
+  // The chart as drawn, without a live cursor, as a picture on the clipboard.
   void CopyAsPicture();
   // Asks for a file name, suggesting `stem` with the format's extension, and writes
   // `contents()` there whole. A failed write leaves any older file as it was and says
@@ -65,6 +68,7 @@ class RecorderExport : public QObject {
   SaveDirectory& saveDirectory_;
   TDiagramm& chart_;
   QTableView& grid_;
+  std::function<void()> toggleCursor_;
   ExportGridModel* model_;
 };
 

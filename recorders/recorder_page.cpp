@@ -97,7 +97,7 @@ RecorderPage::RecorderPage(PageHost& host, SaveDirectory& saveDirectory, QTimer&
   BuildMenuAndButtons();
   SetUpChart();
   plotter_ = std::make_unique<ChartPlotter>(*chart);
-  export_ = new RecorderExport(host_, saveDirectory_, *chart, *grid);
+  export_ = new RecorderExport(host_, saveDirectory_, *chart, *grid, handlers_.toggleCursor);
   connect(&timer_, &QTimer::timeout, this, [this] { handlers_.tick(); });
 }
 

@@ -63,10 +63,12 @@ struct RecorderDesign {
   ChartStart chartStart;
 };
 
-// What the page's owner hands over: its timer handler and the chart's OnPainted.
+// What the page's owner hands over: its timer handler, the chart's OnPainted and, for a
+// recorder with a live cursor on its chart, what takes the cursor off and puts it back.
 struct RecorderHandlers {
   std::function<void()> tick;
   std::function<void()> painted;
+  std::function<void()> toggleCursor = {};
 };
 
 class RecorderPage : public QObject {
@@ -83,7 +85,7 @@ class RecorderPage : public QObject {
   // Copy as text: the copy button and the menu item copy to the clipboard, the timer
   // writes the data file.
   void CopyAsText(ExportTarget target);
-  // The chart as drawn, as a picture on the clipboard.
+  // The chart as drawn, without a live cursor, as a picture on the clipboard.
   void CopyAsPicture();
 
   QSplitter* splitter = nullptr;

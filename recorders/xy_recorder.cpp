@@ -83,6 +83,13 @@ XyRecorder::Tick XyRecorder::AddPoint(XyPoint point, double xv, double yv, doubl
   return Tick::Drawn;
 }
 
+void XyRecorder::ToggleCursor(Plotter& plot) const {
+  if (!CursorDrawn()) return;
+  plot.SetPenMode(PenMode::Xor);
+  plot.Point(lastX_, lastY_);
+  plot.SetPenMode(PenMode::Copy);
+}
+
 void XyRecorder::Repaint(double countsPerVolt, Plotter& plot) {
   trace_.clear();
   for (const XyPoint& p : Points()) trace_.push_back({p.X / countsPerVolt, p.Y / countsPerVolt});

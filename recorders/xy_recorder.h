@@ -106,6 +106,9 @@ class XyRecorder {
   int Ink() const { return ink_; }
   // Whether the cursor marker of the last tick is on the chart.
   bool CursorDrawn() const { return lastX_ != kNoMarker; }
+  // Draws the cursor marker once more where it is, in XOR: a first call takes it off the
+  // chart, a second puts it back. Without a cursor on the chart it draws nothing.
+  void ToggleCursor(Plotter& plot) const;
   // The data file of slow recordings.
   const std::string& File() const { return file_; }
 

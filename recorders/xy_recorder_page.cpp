@@ -35,7 +35,8 @@ QComboBox* MakeList(QWidget* parent, const char* name, std::span<const char* con
 XyRecorderPage::XyRecorderPage(PageHost& host, Board& board, SaveDirectory& saveDirectory,
                                QTimer& xytimer, QWidget* tabSheet)
     : RecorderPage(host, saveDirectory, xytimer, tabSheet, tarvik::Recorder::kXy,
-                   {[this] { xytimerTimer(); }, [this] { XYDiagramPainted(); }}),
+                   {[this] { xytimerTimer(); }, [this] { XYDiagramPainted(); },
+                    [this] { recorder_.ToggleCursor(ChartPlot()); }}),
       recorder_(board) {
   chart->Canvas().SetPenWidth(1);
   CreateControls();

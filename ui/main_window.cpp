@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -13,6 +14,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 
 #include "device/device_layer.h"
 #include "device/shown_text.h"
@@ -65,6 +67,10 @@ TForm1::TForm1(DeviceLayer& devices, const QStringList& arguments, QWidget* pare
   setObjectName("Form1");
   setWindowTitle(" Tarvik Rubrin");
   setFont(DesignedFont());
+  // Message boxes and tooltips are windows of their own: they take the font the
+  // application sets for their class, not the window's.
+  QApplication::setFont(DesignedFont(), "QMessageBox");
+  QToolTip::setFont(DesignedFont());
   setAcceptDrops(true);
   resize(437, 475);
 

@@ -1,5 +1,6 @@
 #include "program/statement_builder.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +126,30 @@ TEST_F(BuilderPagesTest, PagesShowTheirWordsHelpAndOkButton) {
   for (QTabWidget* subPages : {builder.PageControl3, builder.PageControl4})
     for (int i = 0; i < subPages->count(); ++i)
       EXPECT_TRUE(subPages->widget(i)->findChild<QPushButton*>("ButtonOK"));
+}
+
+// A typed sentence needs room: the "Schreibe" field reaches from its word to the OK
+// button and grows with the window; a field for values stays as wide as its items.
+TEST_F(BuilderPagesTest, SchreibeFieldTakesTheWidthOfThePage) {
+  form.show();
+  form.ShowTab(Tab::kProgram);
+  page.PageControl2->setCurrentIndex(8);
+  QApplication::processEvents();
+  QWidget* schreibe = BuilderPage(8);
+  const QComboBox* text = StatementBuilder::Field(schreibe, 1);
+  const QWidget* ok = schreibe->findChild<QPushButton*>("ButtonOK");
+  const QWidget* word = schreibe->findChild<QLabel*>();
+  EXPECT_GT(text->width(), schreibe->width() / 2);
+  EXPECT_EQ(ok->x() - text->geometry().right(), text->x() - word->geometry().right());
+
+  const int before = text->width();
+  form.resize(form.width() + 100, form.height());
+  QApplication::processEvents();
+  EXPECT_EQ(text->width(), before + 100);
+  page.PageControl2->setCurrentIndex(1);
+  QApplication::processEvents();
+  const QComboBox* value = StatementBuilder::Field(BuilderPage(1), 1);
+  EXPECT_EQ(value->width(), value->sizeHint().width());
 }
 
 // No field may take a text longer than a program line can be.

@@ -68,6 +68,41 @@ TEST_F(XyExportTest, CopyGivesVoltsWithNegativeDifferences) {
   EXPECT_FALSE(QApplication::clipboard()->image().isNull());
 }
 
+// The pictures show the recording, not where the inputs happen to be at the moment:
+// they leave the cursor out, and the chart goes on showing and moving it.
+TEST_F(XyExportTest, PicturesLeaveOutTheLiveCursor) {
+  xy.startStop->click();
+  a = 153;
+  xy.xytimerTimer();
+  xy.startStop->click();
+  xy.chart->Paint();  // the recording alone: a repaint draws no cursor
+  const QImage recording = xy.chart->Image().copy();
+  a = 120;
+  xy.xytimerTimer();
+  ASSERT_TRUE(xy.Recorder().CursorDrawn());
+  const QImage shown = xy.chart->Image().copy();
+  ASSERT_NE(shown, recording);
+
+  const std::string path =
+      (fs::temp_directory_path() / ("tarvik_xy_" + std::to_string(::getpid()) + ".png")).string();
+  host.chosenFile = QString::fromStdString(path);
+  emit xy.menu->aboutToShow();
+  xy.asPng->trigger();
+  const QImage saved(QString::fromStdString(path), "PNG");
+  fs::remove(path);
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), recording);
+  xy.CopyAsPicture();
+  EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), recording);
+
+  EXPECT_EQ(xy.chart->Image(), shown);
+  a = 60;
+  xy.xytimerTimer();  // the cursor moves on, taking its old marker away
+  const QImage moved = xy.chart->Image().copy();
+  xy.chart->Paint();
+  xy.xytimerTimer();
+  EXPECT_EQ(moved, xy.chart->Image());
+}
+
 TEST_F(XyExportTest, SlowRecordingWritesXyFileIntoTheChosenDirectory) {
   const fs::path dir = fs::temp_directory_path() / ("tarvik_xy_" + std::to_string(::getpid()));
   fs::create_directories(dir);

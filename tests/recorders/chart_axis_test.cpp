@@ -101,10 +101,10 @@ TEST(DecimalsTest, FollowTheFirstValueAndTheStep) {
   EXPECT_EQ(LogDecimals(100), 0);
 }
 
-// Paints a 300 x 200 chart with the given settings and records the drawing.
+// Paints a chart (300 x 200 unless given) with the given settings and records the drawing.
 struct Painted {
-  explicit Painted(const DiagramProperties& props) {
-    PaintDiagram(props, 300, 200, transform, canvas);
+  explicit Painted(const DiagramProperties& props, int width = 300, int height = 200) {
+    PaintDiagram(props, width, height, transform, canvas);
   }
   std::vector<std::string> Texts() const { return canvas.Drawn("text"); }
   int Count(const std::string& prefix) const { return int(canvas.Drawn(prefix).size()); }
@@ -182,6 +182,73 @@ TEST(LinearAxesTest, LastGridLineSurvivesAnOvershootOfTheSums) {
   const Painted p(props);
   EXPECT_EQ(p.Count("line 270,150-270,30"), 1);
   EXPECT_EQ(p.Count("text"), 4 + 1 + 11 + 1);
+}
+
+// The horizontal axis of a difference of two inputs: -5 to 5 in steps of 0.5, 21
+// labels with two decimals. "-5.00" to "-0.50" are 30 pixels wide, the others 24, each
+// centred on its grid line: the lines must lie 30 pixels apart for all of them to be
+// drawn without one covering the next.
+struct CrowdedCase {
+  int plotWidth;  // the grid lines lie plotWidth / 20 apart
+  size_t stride;  // every stride-th label is drawn
+};
+
+class CrowdedAxisTest : public ::testing::TestWithParam<CrowdedCase> {};
+
+TEST_P(CrowdedAxisTest, DrawsEveryNthLabelThatKeepsThemApartAndEveryGridLine) {
+  const CrowdedCase& c = GetParam();
+  DiagramProperties props = Ranges(-5, 5, 0, 5);
+  props.Xdiv = 0.5;
+  const Painted p(props, 50 + c.plotWidth + 30, 200);
+  std::vector<std::string> expected;
+  for (size_t i = 0; i <= 20; ++i) {
+    const int x = 50 + int(i) * c.plotWidth / 20;
+    expected.push_back("line " + std::to_string(x) + ",150-" + std::to_string(x) + ",30");
+    if (i % c.stride != 0) continue;
+    const std::string label = TickLabel(-5 + 0.5 * double(i), 2, 3);
+    const int left = x - RecordingChartCanvas::kCharWidth * int(label.size()) / 2 - 3;
+    expected.push_back("text " + std::to_string(left) + ",154 '" + label + "'");
+  }
+  std::vector<std::string> drawn = p.canvas.Drawn();
+  drawn.erase(drawn.begin());  // the background
+  drawn.resize(expected.size());
+  EXPECT_EQ(drawn, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, CrowdedAxisTest,
+                         ::testing::Values(CrowdedCase{800, 1},   // 40 apart: room to spare
+                                           CrowdedCase{600, 1},   // 30: the boxes touch
+                                           CrowdedCase{580, 2},   // 29: one pixel short
+                                           CrowdedCase{220, 3},   // 11: the 300 x 200 chart
+                                           CrowdedCase{200, 3},   // 10: three steps just do
+                                           CrowdedCase{180, 4},   // 9
+                                           CrowdedCase{20, 21}),  // 1: only the first
+                         [](const auto& info) {
+                           return "Width" + std::to_string(info.param.plotWidth);
+                         });
+
+// Vertical labels are 12 pixels high: lines 12 apart keep them all, closer ones only
+// every n-th, counted from the lowest; the horizontal grid lines all stay.
+TEST(CrowdedAxisTest, VerticalLabelsThinOutWhereTheyWouldOverlap) {
+  struct Case {
+    int plotHeight;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {120,
+       {"'  -5'", "'  -4'", "'  -3'", "'  -2'", "'  -1'", "'   0'", "'   1'", "'   2'", "'   3'",
+        "'   4'", "'   5'"}},
+      {110, {"'  -5'", "'  -3'", "'  -1'", "'   1'", "'   3'", "'   5'"}},  // 11 apart
+      {40, {"'  -5'", "'  -2'", "'   1'", "'   4'"}},                       // 4 apart
+  };
+  for (const Case& c : cases) {
+    const Painted p(Ranges(0, 10, -5, 5), 300, 30 + c.plotHeight + 50);
+    EXPECT_EQ(LabelsOf(p.canvas.Drawn("text 23,")), c.labels) << c.plotHeight;
+    int horizontal = 0;
+    for (const std::string& line : p.canvas.Drawn("line 50,"))
+      if (line.find("-270,") != std::string::npos) ++horizontal;
+    EXPECT_EQ(horizontal, 11 + 1) << c.plotHeight;  // and the horizontal axis line
+  }
 }
 
 TEST(AxesTest, InvalidRangesFillOnlyAndKeepThePreviousTransform) {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <map>
+#include <vector>
 
 namespace tarvik {
 namespace {
@@ -76,6 +78,54 @@ TEST_F(FlowTabWidgetTest, APressOnATabShowsItsPage) {
   }
   Press(QPoint(bar->width() - 1, bar->height() - 1));  // right of the last row's tabs
   EXPECT_EQ(tabs.currentIndex(), 0);
+}
+
+// The tabs in each row, the rows top to bottom.
+std::vector<std::vector<int>> RowsOf(const FlowTabBar& bar) {
+  std::map<int, std::vector<int>> byTop;
+  for (int i = 0; i < bar.count(); ++i) byTop[bar.FlowRect(i).y()].push_back(i);
+  std::vector<std::vector<int>> rows;
+  for (const auto& [top, row] : byTop) rows.push_back(row);
+  return rows;
+}
+
+// As in multi-row tab controls, the current tab's row moves next to the page and the
+// rows keep their turn: those below it go to the top. Each tab keeps its place in its row.
+TEST_F(FlowTabWidgetTest, TheCurrentTabsRowLiesNextToThePage) {
+  Resize(200, 300);
+  tabs.setCurrentIndex(tabs.count() - 1);
+  const std::vector<std::vector<int>> rows = RowsOf(*bar);  // the flow's order, unturned
+  ASSERT_GE(rows.size(), 3u);
+  std::vector<int> lefts;
+  for (int i = 0; i < tabs.count(); ++i) lefts.push_back(bar->FlowRect(i).x());
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (int index : rows[r]) {
+      tabs.setCurrentIndex(index);
+      std::vector<std::vector<int>> turned(rows.begin() + long(r) + 1, rows.end());
+      turned.insert(turned.end(), rows.begin(), rows.begin() + long(r) + 1);
+      EXPECT_EQ(RowsOf(*bar), turned) << kCaptions[index];
+      EXPECT_EQ(bar->FlowRect(index).bottom(), bar->height() - 1) << kCaptions[index];
+      ExpectAllTabsSeparateInsideTheBar();
+      for (int i = 0; i < tabs.count(); ++i) EXPECT_EQ(bar->FlowRect(i).x(), lefts[i]);
+    }
+  }
+}
+
+// A press goes to the tab drawn under it, wherever the rows have moved, and arrow keys
+// still go by index from there.
+TEST_F(FlowTabWidgetTest, PressesAndKeysFollowTheTurnedRows) {
+  tabs.setCurrentIndex(0);
+  const int upper = RowsOf(*bar).front().front();
+  ASSERT_NE(bar->FlowRect(upper).y(), bar->FlowRect(0).y());
+  const QPoint place = bar->FlowRect(upper).center();
+  Press(place);
+  EXPECT_EQ(tabs.currentIndex(), upper);
+  EXPECT_NE(bar->FlowTabAt(place), upper);  // its row has come down
+  Key(Qt::Key_Left);
+  EXPECT_EQ(tabs.currentIndex(), upper - 1);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Right);
+  EXPECT_EQ(tabs.currentIndex(), upper + 1);
 }
 
 TEST_F(FlowTabWidgetTest, ArrowKeysGoToTheNeighbouringPage) {

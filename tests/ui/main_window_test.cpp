@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 
 #include "tests/ui/window_fixture.h"
 
@@ -37,6 +41,30 @@ TEST_F(MainWindowTest, CaptionTabsAndStatusAsAtStart) {
             " Version für simuliertes Norvex: Arduino, Pi Pico RP2040, DigiSpark");
   EXPECT_FALSE(Find<QMenu>("MenuItem2")->menuAction()->isVisible());
   EXPECT_EQ(Find<QMenu>("MenuItem2")->title(), "Programm-&Menü");
+}
+
+// Message boxes and tooltips are windows of their own; they speak in the window's font.
+TEST_F(MainWindowTest, MessageBoxesAndTooltipsUseTheWindowsFont) {
+  form->show();
+  QMessageBox box(QMessageBox::Information, form->windowTitle(), "Gespeichert", QMessageBox::Ok,
+                  form.get());
+  box.show();  // a box takes its class's font when it is polished for showing
+  QToolTip::showText(form->mapToGlobal(QPoint(20, 20)), "Messfolge", form.get());
+  const QWidget* tip = nullptr;
+  for (const QWidget* window : QApplication::topLevelWidgets())
+    if (window->inherits("QTipLabel") && window->isVisible()) tip = window;
+  ASSERT_NE(tip, nullptr);
+  const QFontInfo designed(form->font());
+  for (const QWidget* shown :
+       {static_cast<const QWidget*>(&box), tip,
+        static_cast<const QWidget*>(box.findChild<QLabel*>("qt_msgbox_label"))}) {
+    ASSERT_NE(shown, nullptr);
+    const QFontInfo used(shown->font());
+    EXPECT_EQ(used.family(), designed.family()) << shown->metaObject()->className();
+    EXPECT_EQ(used.pixelSize(), designed.pixelSize()) << shown->metaObject()->className();
+    EXPECT_EQ(used.pointSizeF(), designed.pointSizeF()) << shown->metaObject()->className();
+  }
+  QToolTip::hideText();
 }
 
 TEST_F(MainWindowTest, TimersWithTheirIntervalsAndStates) {
