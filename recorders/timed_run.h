@@ -51,6 +51,7 @@ class TimedRun {
   const char* filePrefix_;
   std::string file_;
   bool running_ = false;
+  uint64_t runs_ = 0;
   int count_ = 0;
   int maxPoints_ = 0;
   int duration_ = 0;
