@@ -179,16 +179,19 @@ ProgramFileRead ReadProgramFile(const std::string& path) {
   const FileProblem problem = ReadRegularFile(path, kMaxProgramFileBytes, content);
   const bool tooLarge = problem.kind == FileProblem::Kind::TooLarge;
   if (problem && !tooLarge) return Failed(LoadFailure(path, FileProblemText(problem)));
-  if (!IsProgramFileStart(content)) return {ProgramFileRead::Status::NotAProgram, {}, {}};
-  if (tooLarge) return Failed(LoadFailure(path, TooLargeReason()));
+  if (tooLarge && IsProgramFileStart(content)) return Failed(LoadFailure(path, TooLargeReason()));
+  return ProgramFromText(std::move(content), path);
+}
 
+ProgramFileRead ProgramFromText(std::string content, const std::string& name) {
+  if (!IsProgramFileStart(content)) return {ProgramFileRead::Status::NotAProgram, {}, {}};
   const bool windows1252 = !IsUtf8(content);
   if (windows1252) content = Windows1252ToUtf8(content);
   const std::string saved = SavedText(content);
   if (saved.empty())
-    return Failed(LoadFailure(path, "sie enthält kein Programm (keine Zeile \"PROGRAMM\")"));
+    return Failed(LoadFailure(name, "sie enthält kein Programm (keine Zeile \"PROGRAMM\")"));
   if (const std::string limit = LimitProblem(saved); !limit.empty())
-    return Failed(LoadFailure(path, limit));
+    return Failed(LoadFailure(name, limit));
   ProgramLines lines = SplitLines(saved);
   lines.erase(lines.begin(), lines.begin() + std::size(kHeader));
   return {ProgramFileRead::Status::Loaded, std::move(lines), {}, windows1252};

@@ -50,6 +50,9 @@ struct ProgramFileRead {
 // Reads a program file; a file beyond a limit is refused with a message that names the
 // limit, and one with an overlong line names that line.
 ProgramFileRead ReadProgramFile(const std::string& path);
+// The same for a program file's text kept elsewhere (in an experiment file); messages
+// name `name`.
+ProgramFileRead ProgramFromText(std::string content, const std::string& name);
 
 // Replaces `path` as a whole (device/atomic_file.h), so a failed save leaves an earlier
 // file of that name whole; a program beyond the limits is refused before anything is

@@ -75,7 +75,14 @@ bool ProgramFiles::SaveProgramFile(const QString& path) {
 }
 
 bool ProgramFiles::LoadProgramFile(const QString& path) {
-  ProgramFileRead read = ReadProgramFile(FileName(path));
+  return Show(ReadProgramFile(FileName(path)), path);
+}
+
+bool ProgramFiles::LoadProgramText(std::string text, const QString& name) {
+  return Show(ProgramFromText(std::move(text), FileName(name)), name);
+}
+
+bool ProgramFiles::Show(ProgramFileRead read, const QString& path) {
   if (read.status == ProgramFileRead::Status::Failed) host_.ShowMessage(Shown(read.message));
   if (read.status != ProgramFileRead::Status::Loaded) return false;
   page_.program().Replace(std::move(read.lines));

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <string>
+
+#include "program/program_file.h"
 
 class QFileDialog;
 
@@ -27,6 +30,8 @@ class ProgramFiles : public QObject {
   // Replaces the program by the file's, shows it from its first line and names the file
   // in the caption. False, with nothing changed, when the file holds no program.
   bool LoadProgramFile(const QString& path);
+  // The same for a program file's text that an experiment file `name` keeps.
+  bool LoadProgramText(std::string text, const QString& name);
 
   QFileDialog* SaveDialog1 = nullptr;
   QFileDialog* OpenDialog1 = nullptr;
@@ -36,6 +41,8 @@ class ProgramFiles : public QObject {
 
  private:
   QFileDialog* MakeDialog(const char* name, const QString& title, const QStringList& filters);
+  // Takes a read program into the page, or shows why it cannot.
+  bool Show(ProgramFileRead read, const QString& path);
 
   PageHost& host_;
   ProgramPage& page_;

@@ -21,6 +21,7 @@ std::string RunFileName(const char* prefix, bool continuous, std::time_t wallClo
 int TimedRun::Start(int timeBase, bool continuous) {
   file_ = RunFileName(filePrefix_, continuous, clock_.WallClock());
   running_ = true;
+  ++runs_;
   count_ = 0;
   TakeLimits(timeBase);
   return duration_ / maxPoints_;

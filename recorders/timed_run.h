@@ -30,7 +30,9 @@ class TimedRun {
   // Ends the run; its samples stay.
   void Stop() { running_ = false; }
   bool Running() const { return running_; }
-
+  // How many runs were started: a watcher that polls tells a new run from the old one by
+  // it, even when the old one ended and the next began between two looks.
+  uint64_t Runs() const { return runs_; }
   size_t Count() const { return static_cast<size_t>(count_); }
   int Duration() const { return duration_; }
   uint32_t Elapsed() const { return static_cast<uint32_t>(clock_.MonotonicMs() - started_); }
@@ -51,6 +53,7 @@ class TimedRun {
   const char* filePrefix_;
   std::string file_;
   bool running_ = false;
+  uint64_t runs_ = 0;
   int count_ = 0;
   int maxPoints_ = 0;
   int duration_ = 0;

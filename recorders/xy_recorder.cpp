@@ -39,6 +39,7 @@ XyRecording::Stored XyRecording::Store(XyPoint point) {
 void XyRecorder::Start() {
   recording_.Start();
   running_ = true;
+  ++runs_;
   ink_ = 0;
 }
 

@@ -90,6 +90,8 @@ class XyRecorder {
   // Ends the recording; the points stay.
   void Stop() { running_ = false; }
   bool Running() const { return running_; }
+  // How many recordings were started, to tell a new one from the last.
+  uint64_t Runs() const { return runs_; }
 
   // Reads A and B and draws the cursor at the combinations `xCombination` and
   // `yCombination` of them, the old cursor removed; records a changed position.
@@ -123,6 +125,7 @@ class XyRecorder {
   std::vector<PlotPoint> trace_;  // the repaint's points in volts
   const std::string file_ = "XY.txt";
   bool running_ = false;
+  uint64_t runs_ = 0;
   int ink_ = XyRecording::kInk;
   double lastX_ = kNoMarker;
   double lastY_ = kNoMarker;

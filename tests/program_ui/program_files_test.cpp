@@ -118,6 +118,22 @@ TEST_F(ProgramFilesTest, SavedProgramLoadsBackThroughTheDialog) {
   EXPECT_TRUE(messages.isEmpty());
 }
 
+// An experiment file keeps the program as its file text: it loads as the file would,
+// named after the experiment; text that holds no program leaves the page as it was.
+TEST_F(ProgramFilesTest, ProgramTextOfAnExperimentLoadsLikeItsFile) {
+  const QString experiment = Path("versuch.tvx");
+  ASSERT_TRUE(files.LoadProgramText(FileOf(kNested).toStdString(), experiment));
+  EXPECT_EQ(testing::StoredLines(page), kNested);
+  EXPECT_EQ(form.windowTitle(), "Tarvik - " + experiment);
+
+  testing::SetStoredLines(page, kExample);
+  form.setWindowTitle(" Tarvik Rubrin");
+  EXPECT_FALSE(files.LoadProgramText((kHeader + "kein Programm\n").toStdString(), experiment));
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].contains("\"" + experiment + "\" kann nicht geladen werden"));
+  ExpectUnchanged();
+}
+
 TEST_F(ProgramFilesTest, CrLfFileLoadsLikeLfFile) {
   QByteArray crlf = FileOf(kNested);
   crlf.replace("\n", "\r\n");
