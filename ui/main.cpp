@@ -6,13 +6,16 @@
 #include <QScreen>
 #include <QTranslator>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "device/atomic_file.h"
 #include "device/device_layer.h"
+#include "experiment/autosave.h"
 #include "ui/command_line.h"
 #include "ui/german_toolkit_texts.h"
 #include "ui/main_window.h"
+#include "ui/recording_safety.h"
 
 namespace {
 
@@ -44,6 +47,10 @@ int main(int argc, char** argv) {
   // The program's one device layer: the system clock, the host's I²C bus and /dev.
   tarvik::DeviceLayer devices(tarvik::SystemTime(), tarvik::MakeHostI2cBus());
   tarvik::TForm1 window(devices, arguments);
+  // Running recordings go to an autosave in the user's state directory; after a normal
+  // end it is removed again.
+  tarvik::RecordingSafety safety(window, tarvik::experiment::AutosaveDirectory(
+                                             std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
   const QRect screen = window.screen()->availableGeometry();
   window.move(screen.center() - window.rect().center());
   window.show();
