@@ -1,6 +1,8 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -15,7 +17,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
+#include <ctime>
 
+#include "analysis/recorder_runs.h"
 #include "device/device_layer.h"
 #include "device/shown_text.h"
 #include "pages/compact_tabs.h"
@@ -284,6 +288,66 @@ void TForm1::dropEvent(QDropEvent* event) {
 // Only the first of several dropped files is loaded.
 void TForm1::FormDropFiles(const QStringList& files) {
   if (programPage->LoadProgramFile(files.first())) ShowTab(Tab::kProgram);
+}
+
+// ---- the autosave's view of the recorders --------------------------------------------
+
+namespace {
+
+std::string Text(const QString& text) {
+  return text.toStdString();
+}
+
+std::string VoltageScale(const TForm1& window) {
+  return window.CountsPerVolt() == 51 ? "5 V" : "3,3 V";
+}
+
+// What a timed recorder's run was recorded with, as a template would set it again.
+experiment::Settings TimedSettings(const TimedRecorderPage& page, const TForm1& window) {
+  return {{"Zeitbasis", Text(page.timeBase->currentText())},
+          {"Dauer", page.continuous->isChecked() ? "ja" : "nein"},
+          {"Spannung", VoltageScale(window)}};
+}
+
+}  // namespace
+
+std::vector<experiment::WatchedRecorder> TForm1::WatchedRecorders() {
+  YtRecorderPage& yt = *ytRecorder;
+  XyRecorderPage& xy = *xyRecorder;
+  BitRecorderPage& bit = *bitRecorder;
+  const TForm1& window = *this;
+  const auto now = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+  return {
+      {[&yt] { return yt.Recorder().Running(); }, [&yt] { return yt.Recorder().Runs(); },
+       [&yt] { return yt.Recorder().Count(); },
+       [&yt, &window, now](std::size_t first) {
+         experiment::Settings settings = TimedSettings(yt, window);
+         settings.emplace_back("Kanal", Text(yt.ytchannel->currentText()));
+         return experiment::StoredRun{
+             analysis::YtRun(yt.Recorder().Samples().subspan(first), yt.ytchannel->currentIndex(),
+                             window.CountsPerVolt(), now()),
+             "TY", settings};
+       }},
+      {[&xy] { return xy.Recorder().Running(); }, [&xy] { return xy.Recorder().Runs(); },
+       [&xy] { return xy.Recorder().Count(); },
+       [&xy, &window, now](std::size_t first) {
+         return experiment::StoredRun{
+             analysis::XyRun(xy.Recorder().Points().subspan(first), xy.ComboBoxXYX->currentIndex(),
+                             xy.ComboBoxXYY->currentIndex(), window.CountsPerVolt(), now()),
+             "XY",
+             {{"X", Text(xy.ComboBoxXYX->currentText())},
+              {"Y", Text(xy.ComboBoxXYY->currentText())},
+              {"Geschwindigkeit", Text(xy.xytime->currentText())},
+              {"Spannung", VoltageScale(window)}}};
+       }},
+      {[&bit] { return bit.Recorder().Running(); }, [&bit] { return bit.Recorder().Runs(); },
+       [&bit] { return bit.Recorder().Count(); },
+       [&bit, &window, now](std::size_t first) {
+         return experiment::StoredRun{
+             analysis::BitRun(bit.Recorder().Samples().subspan(first), now()), "DD",
+             TimedSettings(bit, window)};
+       }},
+  };
 }
 
 }  // namespace tarvik

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "experiment/recording_autosave.h"
 #include "pages/page_host.h"
 #include "recorders/save_directory.h"
 
@@ -36,6 +37,8 @@ class TForm1 : public QMainWindow, public PageHost {
   ~TForm1() override;
 
   QString StatusText() const;
+  // The three recorders as the autosave looks at them.
+  std::vector<experiment::WatchedRecorder> WatchedRecorders();
   void PageControl1Change();
 
   // PageHost
