@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <string>
 
 #include "program/interpreter.h"
 #include "program/program_document.h"
@@ -55,6 +56,8 @@ class ProgramPage : public QObject {
   // Program file actions and the double-click editing of a line: completed by the
   // builder and file code. Until then loading accepts nothing and the rest does nothing.
   bool LoadProgramFile(const QString& path);
+  // The program file text an experiment file `name` keeps, loaded as the file would be.
+  bool LoadProgramText(const std::string& text, const QString& name);
   void OpenProgramClick();
   void SaveProgramClick();
   void EditLineInBuilder();

@@ -10,6 +10,10 @@ bool ProgramPage::LoadProgramFile(const QString& path) {
   return files->LoadProgramFile(path);
 }
 
+bool ProgramPage::LoadProgramText(const std::string& text, const QString& name) {
+  return files->LoadProgramText(text, name);
+}
+
 void ProgramPage::OpenProgramClick() {
   files->MenuLadenClick();
 }

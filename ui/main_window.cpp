@@ -25,6 +25,7 @@
 #include "pages/compact_tabs.h"
 #include "pages/message_box.h"
 #include "pages/timers.h"
+#include "program/program_file.h"
 #include "program/program_page.h"
 #include "recorders/bit_recorder_page.h"
 #include "recorders/xy_recorder_page.h"
@@ -348,6 +349,62 @@ std::vector<experiment::WatchedRecorder> TForm1::WatchedRecorders() {
              TimedSettings(bit, window)};
        }},
   };
+}
+
+// ---- experiment files ------------------------------------------------------------------
+
+namespace {
+
+// Selects the item showing `text`; a text the list does not have leaves it as it is.
+void SelectText(QComboBox* list, const std::string& text) {
+  const int index = list->findText(QString::fromStdString(text));
+  if (index >= 0) list->setCurrentIndex(index);
+}
+
+std::string Setting(const experiment::Settings& settings, std::string_view key) {
+  for (const auto& [name, value] : settings)
+    if (name == key) return value;
+  return {};
+}
+
+}  // namespace
+
+experiment::Experiment TForm1::ExperimentPart() const {
+  experiment::Experiment part;
+  part.program = ProgramFileText(programPage->program().lines());
+  part.settings = {{"TY.Zeitbasis", Text(ytRecorder->timeBase->currentText())},
+                   {"TY.Dauer", ytRecorder->continuous->isChecked() ? "ja" : "nein"},
+                   {"TY.Kanal", Text(ytRecorder->ytchannel->currentText())},
+                   {"XY.X", Text(xyRecorder->ComboBoxXYX->currentText())},
+                   {"XY.Y", Text(xyRecorder->ComboBoxXYY->currentText())},
+                   {"XY.Geschwindigkeit", Text(xyRecorder->xytime->currentText())},
+                   {"DD.Zeitbasis", Text(bitRecorder->timeBase->currentText())},
+                   {"DD.Dauer", bitRecorder->continuous->isChecked() ? "ja" : "nein"},
+                   {"Spannung", VoltageScale(*this)}};
+  return part;
+}
+
+void TForm1::TakeExperimentPart(const experiment::Experiment& experiment, experiment::Kind kind,
+                                const QString& path) {
+  if (!experiment.program.empty() && programPage->LoadProgramText(experiment.program, path))
+    ShowTab(Tab::kProgram);
+  if (kind == experiment::Kind::kTemplate) {
+    const experiment::Settings& s = experiment.settings;
+    SelectText(ytRecorder->timeBase, Setting(s, "TY.Zeitbasis"));
+    ytRecorder->continuous->setChecked(Setting(s, "TY.Dauer") == "ja");
+    SelectText(ytRecorder->ytchannel, Setting(s, "TY.Kanal"));
+    SelectText(xyRecorder->ComboBoxXYX, Setting(s, "XY.X"));
+    SelectText(xyRecorder->ComboBoxXYY, Setting(s, "XY.Y"));
+    SelectText(xyRecorder->xytime, Setting(s, "XY.Geschwindigkeit"));
+    SelectText(bitRecorder->timeBase, Setting(s, "DD.Zeitbasis"));
+    bitRecorder->continuous->setChecked(Setting(s, "DD.Dauer") == "ja");
+    const std::string scale = Setting(s, "Spannung");
+    if (!scale.empty() && scale != VoltageScale(*this)) ioPanel->AnalClick();
+  }
+  const experiment::Notes& notes = experiment.notes;
+  if (!notes.title.empty() || !notes.instructions.empty())
+    ShowMessage(QString::fromStdString(notes.title + (notes.title.empty() ? "" : "\n\n") +
+                                       notes.instructions));
 }
 
 }  // namespace tarvik

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "experiment/experiment_file.h"
 #include "experiment/recording_autosave.h"
 #include "pages/page_host.h"
 #include "recorders/save_directory.h"
@@ -39,6 +40,13 @@ class TForm1 : public QMainWindow, public PageHost {
   QString StatusText() const;
   // The three recorders as the autosave looks at them.
   std::vector<experiment::WatchedRecorder> WatchedRecorders();
+  // What an experiment file keeps of this window: the program and the recorders'
+  // settings (time bases, "Dauer", channel, X and Y, the voltage scale).
+  experiment::Experiment ExperimentPart() const;
+  // Takes that part of the experiment file `path` back: the program into the program
+  // tab, the notes shown; a template also sets the recorders as it keeps them.
+  void TakeExperimentPart(const experiment::Experiment& experiment, experiment::Kind kind,
+                          const QString& path);
   void PageControl1Change();
 
   // PageHost
