@@ -143,9 +143,10 @@ TEST_F(ClassServerTest, ServesThePageScriptAndStyleWithTheKey) {
 }
 
 TEST_F(ClassServerTest, WithoutTheKeyEverythingIs403AndNothingElse) {
-  const QByteArray targets[] = {
-      "/",   "/classview.js", "/live",
-      "/x/", "/index.html",   QByteArray::fromStdString("/" + key.substr(1) + "/")};
+  QByteArray wrongKey = QByteArray::fromStdString(key);
+  wrongKey[21] = wrongKey[21] == 'A' ? 'B' : 'A';  // one character off
+  const QByteArray targets[] = {"/", "/classview.js", "/live", "/x/", "/index.html",
+                                "/" + wrongKey + "/", "/" + wrongKey + "/live"};
   for (const QByteArray& target : targets) {
     const Reply reply = Get(target);
     EXPECT_EQ(reply.status, 403) << target.toStdString();
