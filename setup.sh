@@ -8,7 +8,9 @@ cd "$(dirname "$0")"
 
 # librsvg2-bin draws the icon's bitmaps from its SVG during the build.
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libinih-dev
-                libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin libsqlite3-dev)
+                libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin libsqlite3-dev
+                # the class view: its server and the QR code of its address
+                qt6-httpserver-dev qt6-websockets-dev libqrencode-dev)
 # At run time: the narrow stand-in for the window's font "MS Sans Serif", and the German
 # texts of the toolkit's standard buttons and dialogs.
 RUN_PACKAGES=(fonts-liberation2 qt6-translations-l10n)

@@ -9,9 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "pages/recorded_point.h"
-
 namespace tarvik {
+
+// One point of a recording: Y-t gives (t in s, A, B), X-y (x, y, 0), the bit recorder
+// (t in s, the input byte, 0); values in the unit of LiveValues.
+struct RecordedPoint {
+  double x = 0;
+  double y1 = 0;
+  double y2 = 0;
+};
 
 struct LiveValues {
   double a = 0;  // inputs A and B in `unit`
