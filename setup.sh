@@ -27,7 +27,9 @@ TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils libx11-dev
                sqlite3
                # checking the package, installing it and asking the desktop about it
                desktop-file-utils appstream lintian xdg-utils libfile-mimeinfo-perl
-               shared-mime-info)
+               shared-mime-info
+               # the class view's page in a real browser
+               chromium chromium-driver python3-selenium)
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 

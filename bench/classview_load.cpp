@@ -22,6 +22,7 @@
 #include "classview/recorder_feed.h"
 #include "device/device_layer.h"
 #include "device/i2c_bus.h"
+#include "recorders/time_bases.h"
 
 namespace tarvik {
 namespace {
@@ -56,7 +57,7 @@ double Quantile(std::vector<double> values, double q) {
 // its run is measured from there.
 std::atomic<int64_t> runStart{0};
 
-// N devices on their own thread, timing each message's newest point.
+// N devices on their own thread, timing each point they receive.
 class Devices : public QObject {
  public:
   Devices(QUrl url, int count) : url_(std::move(url)), count_(count) {}
@@ -71,12 +72,17 @@ class Devices : public QObject {
   std::vector<double> latencies;  // read after the thread has ended
 
  private:
+  // Every point of an update, measured from when it was sampled; full pictures carry
+  // old points and are left out.
   void Take(const QString& message) {
-    const int last = int(message.lastIndexOf('['));
-    if (last < 0 || message.at(last + 1) == ']') return;  // no point in it
-    const double seconds = message.mid(last + 1, message.indexOf(',', last) - last - 1).toDouble();
-    const int64_t sampled = runStart.load() + int64_t(seconds * 1e9);
-    latencies.push_back(double(Clock::now().time_since_epoch().count() - sampled) / 1e6);
+    if (!message.startsWith("{\"type\":\"update\"")) return;
+    const int64_t now = Clock::now().time_since_epoch().count();
+    const int64_t start = runStart.load();
+    for (qsizetype at = message.indexOf("\"points\":[") + 10;
+         (at = message.indexOf('[', at + 1)) > 0;) {
+      const double seconds = message.mid(at + 1, message.indexOf(',', at) - at - 1).toDouble();
+      latencies.push_back(double(now - start - int64_t(seconds * 1e9)) / 1e6);
+    }
   }
 
   QUrl url_;
@@ -163,7 +169,7 @@ int main(int argc, char** argv) {
   std::snprintf(label, sizeof label, "%d devices", deviceCount);
   Report(label, loaded);
   std::printf(
-      "sample-to-device latency: messages %zu  median %.1f ms  p95 %.1f ms  worst %.1f ms\n",
+      "sample-to-device latency: points %zu  median %.1f ms  p95 %.1f ms  worst %.1f ms\n",
       devices.latencies.size(), Quantile(devices.latencies, 0.5), Quantile(devices.latencies, 0.95),
       Quantile(devices.latencies, 1.0));
   return 0;

@@ -78,6 +78,7 @@ function drawChart() {
     return;
   }
   const sx = (w - 2 * pad) / xMax, sy = (h - 2 * pad) / yMax;
+  drawScale(g, w, h, pad, ratio, xMax, yMax);
   g.strokeStyle = colors.grid;
   g.lineWidth = ratio;
   g.beginPath();
@@ -96,6 +97,21 @@ function drawChart() {
     });
     g.stroke();
   }
+}
+
+// The ranges at the chart's corners: the time or X axis at the right, the values at the top.
+function drawScale(g, w, h, pad, ratio, xMax, yMax) {
+  const unit = state.values ? state.values.unit : "V";
+  const xUnit = state.kind === "xy" ? unit : "s";
+  const yText = state.kind === "bit" ? "E0 … E7" : yMax.toFixed(1).replace(".", ",") + " " + unit;
+  g.fillStyle = "#9fb3c8";
+  g.font = Math.round(parseFloat(getComputedStyle(document.body).fontSize) * 0.8 * ratio) + "px sans-serif";
+  g.textBaseline = "top";
+  g.textAlign = "left";
+  g.fillText(yText, pad + 4 * ratio, pad + 2 * ratio);
+  g.textAlign = "right";
+  g.textBaseline = "bottom";
+  g.fillText(xMax.toFixed(1).replace(".", ",") + " " + xUnit, w - pad - 4 * ratio, h - pad - 2 * ratio);
 }
 
 let drawPending = false;

@@ -75,8 +75,11 @@ def main():
         assert status_of(url) == 200
         for refused in (base, base + "classview.js", base + "x/", url[:-2] + "/"):
             assert status_of(refused) == 403, refused
+        # Without the key the browser has nothing but its own error page to show.
         driver.get(base)
-        assert driver.execute_script("return document.body.innerText") == "", "403 shows nothing"
+        shown = driver.execute_script("return document.body.innerText")
+        assert "403" in shown and "Tarvik" not in shown, shown
+        driver.get_log("browser")  # the refusals' messages, expected
 
         driver.set_window_size(390, 844)
         driver.get(url)

@@ -11,6 +11,7 @@
 #include "classview/recorder_feed.h"
 #include "device/device_layer.h"
 #include "device/i2c_bus.h"
+#include "recorders/time_bases.h"
 
 namespace {
 
