@@ -39,7 +39,8 @@ void QrWidget::paintEvent(QPaintEvent*) {
   const int top = (height() - module * modules) / 2 + kQuietZone * module;
   for (int y = 0; y < code_->size; ++y)
     for (int x = 0; x < code_->size; ++x)
-      if (code_->Dark(x, y)) painter.fillRect(left + x * module, top + y * module, module, module, Qt::black);
+      if (code_->Dark(x, y))
+        painter.fillRect(left + x * module, top + y * module, module, module, Qt::black);
 }
 
 ClassViewDialog::ClassViewDialog(std::unique_ptr<ClassView> view, QWidget* parent)
@@ -50,7 +51,8 @@ ClassViewDialog::ClassViewDialog(std::unique_ptr<ClassView> view, QWidget* paren
   const std::vector<std::string> urls = view_->Urls();
 
   auto* layout = new QVBoxLayout(this);
-  auto* hint = new QLabel("Mit dem Handy den Code scannen oder die Adresse im Browser eingeben:", this);
+  auto* hint =
+      new QLabel("Mit dem Handy den Code scannen oder die Adresse im Browser eingeben:", this);
   hint->setWordWrap(true);
   layout->addWidget(hint);
   code = new QrWidget(EncodeQr(urls.empty() ? std::string() : urls.front()), this);

@@ -66,7 +66,10 @@ void GuardedTcpServer::Inspect(QTcpSocket* socket) {
   // again when it has not is on the safe side.
   found->second.received += socket->bytesAvailable();
   if (found->second.received > limits_.maxRequestBytes) {
-    socket->abort();
+    // Emptied so that the HTTP server, next in line for this signal, finds nothing to
+    // parse; closed once the signal is through.
+    socket->readAll();
+    QMetaObject::invokeMethod(socket, &QAbstractSocket::abort, Qt::QueuedConnection);
     return;
   }
   const QByteArray buffered = socket->peek(limits_.maxRequestBytes);
