@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "classview/access_key.h"
+#include "classview/pacing.h"
 #include "classview/request.h"
 
 namespace tarvik {
@@ -145,8 +146,13 @@ TEST_F(ClassServerTest, ServesThePageScriptAndStyleWithTheKey) {
 TEST_F(ClassServerTest, WithoutTheKeyEverythingIs403AndNothingElse) {
   QByteArray wrongKey = QByteArray::fromStdString(key);
   wrongKey[21] = wrongKey[21] == 'A' ? 'B' : 'A';  // one character off
-  const QByteArray targets[] = {"/", "/classview.js", "/live", "/x/", "/index.html",
-                                "/" + wrongKey + "/", "/" + wrongKey + "/live"};
+  const QByteArray targets[] = {"/",
+                                "/classview.js",
+                                "/live",
+                                "/x/",
+                                "/index.html",
+                                "/" + wrongKey + "/",
+                                "/" + wrongKey + "/live"};
   for (const QByteArray& target : targets) {
     const Reply reply = Get(target);
     EXPECT_EQ(reply.status, 403) << target.toStdString();
@@ -239,6 +245,34 @@ TEST_F(ClassServerTest, AnInvalidFrameClosesOnlyThatDevice) {
   points.push_back({2, 2, 2});
   Publish();
   EXPECT_TRUE(WaitUntil([&] { return good->messages->size() == 2; }));
+}
+
+TEST_F(ClassServerTest, ADeviceThatStopsReadingIsDroppedWhileTheOthersGoOn) {
+  points.assign(5000, {1.25, 2.5, 3.75});  // a full picture of about 100 KB
+  auto good = Follow(key);
+  auto stalled = Connect();
+  stalled->write(
+      "GET /" + QByteArray::fromStdString(key) +
+      "/live HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+      "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
+  ASSERT_TRUE(WaitUntil([&] { return server->Devices() == 2 && !good->messages->isEmpty(); }));
+  stalled->setReadBufferSize(1024);  // from now on it takes almost nothing
+  int batches = 0;
+  for (; batches < 500 && server->Devices() == 2; ++batches) {
+    ++feed.run;  // a new recording each time: everyone gets the whole picture
+    Publish();
+    const int before = int(good->messages->size());
+    ASSERT_TRUE(WaitUntil([&] { return good->messages->size() > before; })) << batches;
+  }
+  EXPECT_EQ(server->Devices(), 1) << "still following after " << batches << " batches";
+  EXPECT_GT(batches, kMaxBehindBatches);  // it was given its time first
+  // Reading again, it finds the connection closed.
+  stalled->setReadBufferSize(0);
+  EXPECT_TRUE(WaitUntil([&] {
+    stalled->readAll();
+    return stalled->state() == QAbstractSocket::UnconnectedState;
+  }));
+  EXPECT_TRUE(Open(*good));
 }
 
 TEST_F(ClassServerTest, AFloodOfConnectionsStaysBounded) {
