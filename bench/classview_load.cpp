@@ -168,9 +168,8 @@ int main(int argc, char** argv) {
   char label[32];
   std::snprintf(label, sizeof label, "%d devices", deviceCount);
   Report(label, loaded);
-  std::printf(
-      "sample-to-device latency: points %zu  median %.1f ms  p95 %.1f ms  worst %.1f ms\n",
-      devices.latencies.size(), Quantile(devices.latencies, 0.5), Quantile(devices.latencies, 0.95),
-      Quantile(devices.latencies, 1.0));
+  std::printf("sample-to-device latency: points %zu  median %.1f ms  p95 %.1f ms  worst %.1f ms\n",
+              devices.latencies.size(), Quantile(devices.latencies, 0.5),
+              Quantile(devices.latencies, 0.95), Quantile(devices.latencies, 1.0));
   return 0;
 }
