@@ -159,8 +159,15 @@ int main(int argc, char** argv) {
   devices.moveToThread(&thread);
   thread.start();
   QMetaObject::invokeMethod(&devices, [&] { devices.Open(); });
-  QTimer::singleShot(2000, [] { QCoreApplication::exit(); });  // let them all connect
+  // Until all are in, or a slow machine has had 20 s for it.
+  QTimer waiting;
+  waiting.start(50);
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  QObject::connect(&waiting, &QTimer::timeout, [&] {
+    if (view.Devices() == deviceCount || Clock::now() > deadline) QCoreApplication::exit();
+  });
   QCoreApplication::exec();
+  waiting.stop();
   std::printf("devices connected: %d of %d\n", view.Devices(), deviceCount);
   const Run loaded = Record(yt, seconds);
   thread.quit();
