@@ -27,9 +27,9 @@
 namespace tarvik {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
-double Ms(Clock::duration d) {
+double Ms(SteadyClock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
@@ -76,7 +76,7 @@ class Devices : public QObject {
   // old points and are left out.
   void Take(const QString& message) {
     if (!message.startsWith("{\"type\":\"update\"")) return;
-    const int64_t now = Clock::now().time_since_epoch().count();
+    const int64_t now = SteadyClock::now().time_since_epoch().count();
     const int64_t start = runStart.load();
     for (qsizetype at = message.indexOf("\"points\":[") + 10;
          (at = message.indexOf('[', at + 1)) > 0;) {
@@ -106,22 +106,22 @@ Run Record(YtRecorder& recorder, int seconds) {
   timer.setInterval(TimeBaseInterval(timeBase));
   auto startRun = [&] { recorder.Start(timeBase, true); };
   QObject::connect(&timer, &QTimer::timeout, [&] {
-    const auto begin = Clock::now();
+    const auto begin = SteadyClock::now();
     const auto tick = recorder.Sample(timeBase, 2, true, 51.0, plot, readout);
-    run.ticks.push_back(Ms(Clock::now() - begin));
+    run.ticks.push_back(Ms(SteadyClock::now() - begin));
     if (recorder.Count() == 1) runStart = begin.time_since_epoch().count();
     if (tick == YtRecorder::Tick::RunEnded) startRun();
   });
   startRun();
   const double cpu = ThreadCpuSeconds();
-  const auto begin = Clock::now();
+  const auto begin = SteadyClock::now();
   timer.start();
   QTimer::singleShot(seconds * 1000, [] { QCoreApplication::exit(); });
   QCoreApplication::exec();
   timer.stop();
   recorder.Stop();
   run.cpu = ThreadCpuSeconds() - cpu;
-  run.seconds = Ms(Clock::now() - begin) / 1000;
+  run.seconds = Ms(SteadyClock::now() - begin) / 1000;
   return run;
 }
 
@@ -162,9 +162,9 @@ int main(int argc, char** argv) {
   // Until all are in, or a slow machine has had 20 s for it.
   QTimer waiting;
   waiting.start(50);
-  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  const auto deadline = SteadyClock::now() + std::chrono::seconds(20);
   QObject::connect(&waiting, &QTimer::timeout, [&] {
-    if (view.Devices() == deviceCount || Clock::now() > deadline) QCoreApplication::exit();
+    if (view.Devices() == deviceCount || SteadyClock::now() > deadline) QCoreApplication::exit();
   });
   QCoreApplication::exec();
   waiting.stop();
