@@ -69,7 +69,7 @@ function drawChart() {
     xMax = range(points, 0, 10); yMax = 8;
     traces = [];
     for (let i = 0; i < 8; ++i)
-      traces.push({ color: colors.bit, x: (p) => p[0], y: (p) => i + 0.1 + ((p[1] >> i) & 1) * 0.6 });
+      traces.push({ color: colors.bit, step: true, x: (p) => p[0], y: (p) => i + 0.1 + ((p[1] >> i) & 1) * 0.6 });
   } else if (state.kind === "yt") {
     xMax = range(points, 0, 10); yMax = Math.max(5, range(points, 1, 0), range(points, 2, 0));
     traces = [{ color: colors.b, x: (p) => p[0], y: (p) => p[2] },
@@ -91,9 +91,15 @@ function drawChart() {
   for (const trace of traces) {
     g.strokeStyle = trace.color;
     g.beginPath();
+    let lastY = 0;
     points.forEach((p, i) => {
       const x = pad + trace.x(p) * sx, y = h - pad - trace.y(p) * sy;
-      if (i === 0) g.moveTo(x, y); else g.lineTo(x, y);
+      if (i === 0) g.moveTo(x, y);
+      else {
+        if (trace.step) g.lineTo(x, lastY);  // a bit holds its level up to the next sample
+        g.lineTo(x, y);
+      }
+      lastY = y;
     });
     g.stroke();
   }
