@@ -11,7 +11,9 @@ cd "$(dirname "$0")"
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libinih-dev
                 libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin libsqlite3-dev
                 # the analysis: least squares of the curve fits, formulas of calculated columns
-                libgsl-dev libmuparser-dev)
+                libgsl-dev libmuparser-dev
+                # the class view: its server and the QR code of its address
+                qt6-httpserver-dev qt6-websockets-dev libqrencode-dev)
 # At run time: the narrow stand-in for the window's font "MS Sans Serif", and the German
 # texts of the toolkit's standard buttons and dialogs.
 RUN_PACKAGES=(fonts-liberation2 qt6-translations-l10n)
@@ -28,7 +30,9 @@ TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils libx11-dev
                sqlite3
                # checking the package, installing it and asking the desktop about it
                desktop-file-utils appstream lintian xdg-utils libfile-mimeinfo-perl
-               shared-mime-info)
+               shared-mime-info
+               # the class view's page in a real browser
+               chromium chromium-driver python3-selenium)
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 

@@ -36,6 +36,7 @@ const IntKey kIntKeys[] = {
     {"i2cdin", nullptr, &Settings::i2cdin},
     {"i2clcd", nullptr, &Settings::i2clcd},
     {"i2cBH1750", nullptr, &Settings::i2cBH1750},
+    {"klasseport", &Settings::klasseport, nullptr},
 };
 
 bool ParseDecimal(const char* text, int32_t& out) {

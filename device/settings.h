@@ -28,6 +28,9 @@ struct Settings {
   uint8_t i2clcd = 0x27;
   uint8_t i2cBH1750 = 0x23;
   std::string i2cBUS = "/dev/i2c-1";
+  // The class view's port; 0 (or anything outside 1–65535) lets it take the first free
+  // one from 8080 on.
+  int32_t klasseport = 0;
 };
 
 // Reads section Hard of the file at `path` into `settings`; each key's current value

@@ -46,6 +46,8 @@ class PageHost {
   virtual void ToggleWideWindow() = 0;
   // Brings a tab of the main window to the front.
   virtual void ShowTab(Tab tab) = 0;
+  // Starts the class view, or brings its dialog to the front while it runs.
+  virtual void ShowClassView() = 0;
 };
 
 }  // namespace tarvik

@@ -140,6 +140,10 @@ void RecorderPage::BuildMenuAndButtons() {
   menu->addSeparator();
   asCsv = AddSaveItem(design_.asCsv, kCsvFormat, [this] { return SpreadsheetText(Spreadsheet()); });
   asPng = AddSaveItem(design_.asPng, kPngFormat, [this] { return export_->ChartPng(); });
+  menu->addSeparator();
+  classView = menu->addAction("Klasse zeigen …");
+  classView->setObjectName(QString(design_.menu) + "Klasse");
+  connect(classView, &QAction::triggered, this, [this] { host_.ShowClassView(); });
   connect(menu, &QMenu::aboutToShow, this, &RecorderPage::EnableSaveItems);
   chart->SetPopUpMenu(menu);
 

@@ -97,6 +97,7 @@ class RecorderPage : public QObject {
   QAction* asBitmap = nullptr;
   QAction* asCsv = nullptr;
   QAction* asPng = nullptr;
+  QAction* classView = nullptr;  // "Klasse zeigen …"
   QWidget* controls = nullptr;
   QPushButton* startStop = nullptr;
   QPushButton* copyButton = nullptr;

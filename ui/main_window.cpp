@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -20,6 +21,10 @@
 #include <ctime>
 
 #include "analysis/recorder_runs.h"
+#include "classview/addresses.h"
+#include "classview/class_view.h"
+#include "classview/class_view_dialog.h"
+#include "classview/recorder_feed.h"
 #include "device/device_layer.h"
 #include "device/shown_text.h"
 #include "pages/compact_tabs.h"
@@ -68,6 +73,7 @@ TForm1::TForm1(DeviceLayer& devices, const QStringList& arguments, QWidget* pare
                    "Die Datei \"" + name + "\" existiert bereits.\nSoll sie überschrieben werden?",
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
       }),
+      classViewAddresses(NetworkAddresses),
       devices_(devices) {
   setObjectName("Form1");
   setWindowTitle(" Tarvik Rubrin");
@@ -97,6 +103,8 @@ TForm1::TForm1(DeviceLayer& devices, const QStringList& arguments, QWidget* pare
   CreateTimers();
   FormCreate(arguments);
   connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+  connect(new QShortcut(QKeySequence("Ctrl+K"), this), &QShortcut::activated, this,
+          &TForm1::ShowClassView);
 }
 
 TForm1::~TForm1() {
@@ -189,6 +197,7 @@ void TForm1::PageControl1Change() {
 }
 
 void TForm1::FormDestroy() {
+  delete classView;  // ends the class view before the pages it reads go
   devices_.ClosePort();
   devices_.ShutdownDevices();
 }
@@ -270,6 +279,31 @@ void TForm1::ToggleWideWindow() {
 
 void TForm1::ShowTab(Tab tab) {
   PageControl1->setCurrentIndex(static_cast<int>(tab));
+}
+
+// The class view reads the board and the recordings on its own timer; the dialog owns
+// it, so closing the dialog (or the window, its parent) ends it.
+void TForm1::ShowClassView() {
+  if (classView) {
+    classView->raise();
+    classView->activateWindow();
+    return;
+  }
+  auto feed = std::make_shared<RecorderFeed>(
+      devices_,
+      WindowRecorders{ytRecorder->Recorder(), xyRecorder->Recorder(), bitRecorder->Recorder()},
+      [this] { return CountsPerVolt(); });
+  auto view = std::make_unique<ClassView>(
+      [feed](LiveValues& values, RecordingFeed& recording) { feed->Poll(values, recording); });
+  const int configured = devices_.settings().klasseport;
+  if (!view->Start(classViewAddresses(), PortsToTry(configured))) {
+    ShowMessage(configured > 0
+                    ? QString("Die Klassenansicht kann Port %1 nicht öffnen.").arg(configured)
+                    : "Die Klassenansicht findet keinen freien Port ab 8080.");
+    return;
+  }
+  classView = new ClassViewDialog(std::move(view), this);
+  classView->show();
 }
 
 // ---- dropped files -------------------------------------------------------------------

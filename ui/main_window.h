@@ -4,8 +4,11 @@
 // subsystem that owns the tab. Pages see the window only as their PageHost, and the
 // window wires what one page's action means for another.
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "experiment/experiment_file.h"
 #include "experiment/recording_autosave.h"
@@ -27,6 +30,7 @@ class YtRecorderPage;
 class XyRecorderPage;
 class BitRecorderPage;
 class ProgramPage;
+class ClassViewDialog;
 
 class TForm1 : public QMainWindow, public PageHost {
   Q_OBJECT
@@ -64,6 +68,7 @@ class TForm1 : public QMainWindow, public PageHost {
   void ToggleRecorder(Recorder which) override;
   void ToggleWideWindow() override;
   void ShowTab(Tab tab) override;
+  void ShowClassView() override;
 
   // The modifier keys, the message box (plain text) and the directory chooser; tests
   // replace them so nothing waits for a key or a click.
@@ -76,6 +81,8 @@ class TForm1 : public QMainWindow, public PageHost {
   // Whether the file named `name` may be replaced, asked in a plain-text box titled as
   // the save dialog.
   std::function<bool(const QString& title, const QString& name)> confirmReplace;
+  // The addresses the class view listens on; tests keep it to loopback.
+  std::function<std::vector<std::string>()> classViewAddresses;
 
   // Window-level controls.
   QStatusBar* StatusBar1 = nullptr;
@@ -105,6 +112,9 @@ class TForm1 : public QMainWindow, public PageHost {
   XyRecorderPage* xyRecorder = nullptr;
   BitRecorderPage* bitRecorder = nullptr;
   ProgramPage* programPage = nullptr;
+
+  // The class view's dialog while the class view runs (Ctrl+K, or a chart's menu).
+  QPointer<ClassViewDialog> classView;
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;

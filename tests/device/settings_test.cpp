@@ -28,6 +28,13 @@ TEST_F(SettingsFileTest, MissingFileKeepsTheDefaults) {
   EXPECT_EQ((std::vector<int>{s.adc1, s.adc2, s.din, s.dout, s.aout}),
             (std::vector<int>{60, 58, 211, 81, 64}));
   EXPECT_EQ(s.i2cBUS, "/dev/i2c-1");
+  EXPECT_EQ(s.klasseport, 0);
+}
+
+TEST_F(SettingsFileTest, ReadsTheClassViewPort) {
+  Settings s;
+  ReadSettingsFile(Write("[Hard]\nKlassePort=9000\n"), s);
+  EXPECT_EQ(s.klasseport, 9000);
 }
 
 TEST_F(SettingsFileTest, ReadsKeysCaseInsensitivelyAndKeepsLowByte) {

@@ -29,6 +29,7 @@ class FakePageHost : public PageHost {
   void ToggleRecorder(Recorder which) override { toggled.push_back(which); }
   void ToggleWideWindow() override { ++wideToggles; }
   void ShowTab(Tab tab) override { shownTabs.push_back(tab); }
+  void ShowClassView() override { ++classViews; }
 
   QString status;
   bool ctrl = false;
@@ -43,6 +44,7 @@ class FakePageHost : public PageHost {
   int disconnects = 0;
   std::vector<Recorder> toggled;
   int wideToggles = 0;
+  int classViews = 0;
   std::vector<Tab> shownTabs;
 };
 

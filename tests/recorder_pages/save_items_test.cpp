@@ -29,8 +29,9 @@ struct Recording<YtRecorderPage> {
   static void Tick(YtRecorderPage& page) { page.YTtimerTimer(); }
   static constexpr const char* kStem = "TY";
   static constexpr const char* kHeader = R"("t in s";"A in V")";
-  static inline const QStringList kItems = {"Kopieren als Text", "Kopieren als Bild", "",
-                                            "Speichern als CSV …", "Speichern als Bild …"};
+  static inline const QStringList kItems = {"Kopieren als Text",   "Kopieren als Bild",    "",
+                                            "Speichern als CSV …", "Speichern als Bild …", "",
+                                            "Klasse zeigen …"};
 };
 
 template <>
@@ -48,8 +49,8 @@ struct Recording<BitRecorderPage> {
   static constexpr const char* kHeader =
       R"("t in s";"Eingänge";"E0";"E1";"E2";"E3";"E4";"E5";"E6";"E7")";
   static inline const QStringList kItems = {
-      "Kopieren als Text",   "Kopieren als Bild",   "",
-      "Speichern als CSV …", "Speichern als VCD …", "Speichern als Bild …"};
+      "Kopieren als Text",   "Kopieren als Bild",    "", "Speichern als CSV …",
+      "Speichern als VCD …", "Speichern als Bild …", "", "Klasse zeigen …"};
 };
 
 std::string Contents(const std::string& path) {
@@ -102,6 +103,14 @@ class SaveItemsTest : public testing::RecorderPageFixture<Page> {
 
 using Pages = ::testing::Types<YtRecorderPage, XyRecorderPage, BitRecorderPage>;
 TYPED_TEST_SUITE(SaveItemsTest, Pages);
+
+// The class view is there with or without a recording; the window starts it.
+TYPED_TEST(SaveItemsTest, ShowTheClassViewThroughTheHost) {
+  this->OpenMenu();
+  ASSERT_TRUE(this->page.classView->isEnabled());
+  this->page.classView->trigger();
+  EXPECT_EQ(this->host.classViews, 1);
+}
 
 // The given items stay first; an empty recording has nothing to save.
 TYPED_TEST(SaveItemsTest, FollowTheCopyItemsAndWaitForARecording) {
