@@ -8,7 +8,9 @@ cd "$(dirname "$0")"
 
 # librsvg2-bin draws the icon's bitmaps from its SVG during the build.
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libinih-dev
-                libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin)
+                libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin
+                # the analysis window: its plot, SVG pictures and spreadsheet workbooks
+                libqcustomplot-dev qt6-svg-dev libxlsxwriter-dev)
 # At run time: the narrow stand-in for the window's font "MS Sans Serif", and the German
 # texts of the toolkit's standard buttons and dialogs.
 RUN_PACKAGES=(fonts-liberation2 qt6-translations-l10n)
@@ -20,6 +22,8 @@ TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils libx11-dev
                arduino-core-avr avrdude
                # reading exported recordings back as a logic-analyser program does
                sigrok-cli python3
+               # reading the analysis window's workbooks and PDF worksheets back
+               python3-openpyxl poppler-utils
                # checking the package, installing it and asking the desktop about it
                desktop-file-utils appstream lintian xdg-utils libfile-mimeinfo-perl
                shared-mime-info)
