@@ -54,6 +54,12 @@ std::string AxisTitle(const std::vector<Quantity>& quantities) {
   return title;
 }
 
+PlotLook LookFor(bool projector) {
+  constexpr PlotLook kScreen{1.5, 1.5, 1, 9, 0, true};
+  constexpr PlotLook kProjector{4, 4, 3, 20, 9, false};
+  return projector ? kProjector : kScreen;
+}
+
 Rgb CurveColour(std::size_t slot) {
   return kPalette[slot % kPalette.size()];
 }

@@ -41,6 +41,18 @@ struct PlottedCurve {
   std::string legend;  // "Lauf 1: A"
 };
 
+// How heavily the plot is drawn: on a screen, or for a projector at the back of a
+// classroom ("Beamer": thick lines, large type and markers, black on white).
+struct PlotLook {
+  double lineWidth;   // curves, pixels
+  double markWidth;   // cursors, tangents, fits, pixels
+  double axisWidth;   // axes and ticks, pixels
+  int fontPoints;     // labels and legend
+  double markerSize;  // sample markers, pixels; 0: none
+  bool grid;          // fine grid lines
+};
+PlotLook LookFor(bool projector);
+
 struct PlotLayout {
   std::string xTitle;
   std::string leftTitle;

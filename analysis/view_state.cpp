@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace tarvik::analysis {
 
 std::size_t ViewState::AddRun(Run run) {
+  run.name = UniqueName(run.name);
   runs_.push_back(std::move(run));
   const std::size_t index = runs_.size() - 1;
   for (std::size_t column = 0; column < runs_[index].columns.size(); ++column)
@@ -18,6 +20,16 @@ void ViewState::AddColumn(std::size_t run, Column column) {
   Run& target = runs_.at(run);
   target.columns.push_back(std::move(column));
   AddCurve({run, target.columns.size() - 1});
+}
+
+std::string ViewState::UniqueName(const std::string& wanted) const {
+  const auto taken = [&](const std::string& name) {
+    return std::any_of(runs_.begin(), runs_.end(),
+                       [&](const Run& run) { return run.name == name; });
+  };
+  std::string name = wanted;
+  for (int n = 2; taken(name); ++n) name = wanted + " (" + std::to_string(n) + ")";
+  return name;
 }
 
 // Inserted after the run's last curve, so that the curves stay in run and column order.

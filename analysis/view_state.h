@@ -4,6 +4,7 @@
 // appeared, and the plot layout that follows from them. Colours stay with their curve
 // while others are switched on and off, so a run keeps its look through a lesson.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "analysis/plot_layout.h"
@@ -13,7 +14,8 @@ namespace tarvik::analysis {
 
 class ViewState {
  public:
-  // Adds `run` with all its columns shown; returns its index.
+  // Adds `run` with all its columns shown; returns its index. A name already taken gets
+  // a number: "TY-Schreiber (2)".
   std::size_t AddRun(Run run);
   // Adds a column (a calibrated or calculated one) to run `run`, shown.
   void AddColumn(std::size_t run, Column column);
@@ -37,6 +39,7 @@ class ViewState {
   template <typename Curves>
   static auto& CurveAt(Curves& curves, CurveRef ref);
   void AddCurve(CurveRef ref);
+  std::string UniqueName(const std::string& wanted) const;
 
   std::vector<Run> runs_;
   std::vector<Curve> curves_;  // in run and column order

@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
 
 #include "pages/make_widget.h"
 #include "pages/page_host.h"
@@ -24,8 +26,8 @@ constexpr const char* kIdle = "&Start";
 constexpr const char* kRunning = "&Stop";
 
 // By Recorder: splitter, panel, controls and their height; chart, table, menu, its two
-// copy and two save items and the saved files' name; Start/Stop and copy button; status texts;
-// chart ranges and captions.
+// copy and two save items and the saved files' name, its analysis item and the run's name
+// there; Start/Stop and copy button; status texts; chart ranges and captions.
 constexpr RecorderDesign kDesigns[] = {
     {"PanelYTSplitter",
      "PanelYT",
@@ -39,6 +41,8 @@ constexpr RecorderDesign kDesigns[] = {
      "ytAScsv",
      "ytASpng",
      "TY",
+     "ytAuswerten",
+     "TY-Schreiber",
      "ButtonYT",
      "BitBtnYT",
      " TY-Schreiber gestartet",
@@ -57,6 +61,8 @@ constexpr RecorderDesign kDesigns[] = {
      "xyAScsv",
      "xyASpng",
      "XY",
+     "xyAuswerten",
+     "XY-Schreiber",
      "ButtonXY",
      "BitBtnXY",
      nullptr,
@@ -75,6 +81,8 @@ constexpr RecorderDesign kDesigns[] = {
      "ddAScsv",
      "ddASpng",
      "DD",
+     "ddAuswerten",
+     "Bit-Schreiber",
      "ButtonDD",
      "BitBtnDD",
      " Bit-Schreiber gestartet",
@@ -82,6 +90,28 @@ constexpr RecorderDesign kDesigns[] = {
      true,  //
      {10, 0, 8, 1, "s", "Bit"}},
 };
+
+// A header cell "A in V" as name and unit.
+analysis::Quantity QuantityOf(const std::string& header) {
+  const std::size_t in = header.rfind(" in ");
+  if (in == std::string::npos) return {header, ""};
+  return {header.substr(0, in), header.substr(in + 4)};
+}
+
+// The recording as the analysis sees it: the spreadsheet's first column as x, the others
+// as columns, its decimal-comma cells as numbers.
+analysis::Run RecordingRun(const HeadedTable& table, const char* name) {
+  analysis::Run run{name, name, 0, {QuantityOf(table.header.front()), {}}, {}};
+  for (std::size_t c = 1; c < table.header.size(); ++c)
+    run.columns.push_back({QuantityOf(table.header[c]), {}});
+  for (int row = 0; row < table.body.Rows(); ++row)
+    for (int c = 0; c < table.body.columns; ++c) {
+      std::string cell = table.body.Cell(row, c);
+      std::replace(cell.begin(), cell.end(), ',', '.');
+      (c == 0 ? run.x : run.columns[c - 1]).values.push_back(std::strtod(cell.c_str(), nullptr));
+    }
+  return run;
+}
 
 }  // namespace
 
@@ -140,6 +170,12 @@ void RecorderPage::BuildMenuAndButtons() {
   menu->addSeparator();
   asCsv = AddSaveItem(design_.asCsv, kCsvFormat, [this] { return SpreadsheetText(Spreadsheet()); });
   asPng = AddSaveItem(design_.asPng, kPngFormat, [this] { return export_->ChartPng(); });
+  menu->addSeparator();
+  toAnalysis = menu->addAction("Auswerten …");
+  toAnalysis->setObjectName(design_.toAnalysis);
+  toAnalysis->setEnabled(false);
+  recordingItems_.push_back(toAnalysis);
+  connect(toAnalysis, &QAction::triggered, this, &RecorderPage::OpenAnalysis);
   connect(menu, &QMenu::aboutToShow, this, &RecorderPage::EnableSaveItems);
   chart->SetPopUpMenu(menu);
 
@@ -165,13 +201,18 @@ QAction* RecorderPage::AddSaveItem(const char* objectName, const SaveFormat& for
   connect(item, &QAction::triggered, this, [this, &format, contents = std::move(contents)] {
     export_->SaveAs(format, design_.fileStem, contents);
   });
-  saveItems_.push_back(item);
+  recordingItems_.push_back(item);
   return item;
 }
 
-// An empty recording has nothing to save; a disabled item says so.
+// An empty recording has nothing to save or evaluate; a disabled item says so.
 void RecorderPage::EnableSaveItems() {
-  for (QAction* item : saveItems_) item->setEnabled(Count() > 0);
+  for (QAction* item : recordingItems_) item->setEnabled(Count() > 0);
+}
+
+// The analysis works on a copy: the recording goes on unchanged.
+void RecorderPage::OpenAnalysis() {
+  if (Count() > 0) host_.OpenAnalysis(RecordingRun(Spreadsheet(), design_.runName));
 }
 
 void RecorderPage::SetUpChart() {

@@ -48,11 +48,13 @@ struct RecorderDesign {
   const char* chart;
   const char* grid;
   const char* menu;
-  const char* asText;    // "Kopieren als Text"
-  const char* asBitmap;  // "Kopieren als Bild"
-  const char* asCsv;     // "Speichern als CSV …"
-  const char* asPng;     // "Speichern als Bild …"
-  const char* fileStem;  // the name the save dialogs suggest, before its extension
+  const char* asText;      // "Kopieren als Text"
+  const char* asBitmap;    // "Kopieren als Bild"
+  const char* asCsv;       // "Speichern als CSV …"
+  const char* asPng;       // "Speichern als Bild …"
+  const char* fileStem;    // the name the save dialogs suggest, before its extension
+  const char* toAnalysis;  // "Auswerten …"
+  const char* runName;     // the recording's name in the analysis window
   const char* startStop;
   const char* copyButton;
   const char* started;  // none: a start shows no status
@@ -95,6 +97,7 @@ class RecorderPage : public QObject {
   QAction* asBitmap = nullptr;
   QAction* asCsv = nullptr;
   QAction* asPng = nullptr;
+  QAction* toAnalysis = nullptr;
   QWidget* controls = nullptr;
   QPushButton* startStop = nullptr;
   QPushButton* copyButton = nullptr;
@@ -139,13 +142,14 @@ class RecorderPage : public QObject {
   void BuildMenuAndButtons();
   void SetUpChart();
   void EnableSaveItems();
+  void OpenAnalysis();
 
   const RecorderDesign& design_;
   RecorderHandlers handlers_;
   SaveDirectory& saveDirectory_;
   std::unique_ptr<ChartPlotter> plotter_;
   RecorderExport* export_ = nullptr;
-  std::vector<QAction*> saveItems_;
+  std::vector<QAction*> recordingItems_;  // enabled only while there is a recording
 };
 
 }  // namespace tarvik

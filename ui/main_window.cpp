@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "analysis_window/analysis_window.h"
 #include "device/device_layer.h"
 #include "pages/compact_tabs.h"
 #include "pages/timers.h"
@@ -238,6 +239,16 @@ void TForm1::ToggleWideWindow() {
 
 void TForm1::ShowTab(Tab tab) {
   PageControl1->setCurrentIndex(static_cast<int>(tab));
+}
+
+// One analysis window for the whole session: a further recording joins it as a run. It
+// is a window of its own, closed with the main window.
+void TForm1::OpenAnalysis(analysis::Run run) {
+  if (analysisWindow == nullptr) analysisWindow = new AnalysisWindow(this);
+  analysisWindow->AddRun(std::move(run));
+  analysisWindow->show();
+  analysisWindow->raise();
+  analysisWindow->activateWindow();
 }
 
 // ---- dropped files -------------------------------------------------------------------

@@ -25,6 +25,7 @@ class YtRecorderPage;
 class XyRecorderPage;
 class BitRecorderPage;
 class ProgramPage;
+class AnalysisWindow;
 
 class TForm1 : public QMainWindow, public PageHost {
   Q_OBJECT
@@ -53,6 +54,7 @@ class TForm1 : public QMainWindow, public PageHost {
   void ToggleRecorder(Recorder which) override;
   void ToggleWideWindow() override;
   void ShowTab(Tab tab) override;
+  void OpenAnalysis(analysis::Run run) override;
 
   // The modifier keys, the message box and the directory chooser; tests replace them
   // so nothing waits for a key or a click.
@@ -90,6 +92,9 @@ class TForm1 : public QMainWindow, public PageHost {
   XyRecorderPage* xyRecorder = nullptr;
   BitRecorderPage* bitRecorder = nullptr;
   ProgramPage* programPage = nullptr;
+
+  // The analysis window, made the first time a recording is evaluated.
+  AnalysisWindow* analysisWindow = nullptr;
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;

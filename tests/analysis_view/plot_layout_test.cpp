@@ -49,6 +49,16 @@ TEST(ViewState, EachCurveKeepsTheColourItWasGiven) {
   EXPECT_NE(CurveColour(1), CurveColour(2));
 }
 
+TEST(ViewState, RunsOfOneNameAreNumbered) {
+  ViewState state;
+  state.AddRun(MakeRun("TY-Schreiber", {{"A", "V"}}));
+  state.AddRun(MakeRun("TY-Schreiber", {{"A", "V"}}));
+  state.AddRun(MakeRun("TY-Schreiber", {{"A", "V"}}));
+  EXPECT_EQ(state.Runs()[1].name, "TY-Schreiber (2)");
+  EXPECT_EQ(state.Runs()[2].name, "TY-Schreiber (3)");
+  EXPECT_EQ(state.Layout().curves[2].legend, "TY-Schreiber (3): A");
+}
+
 TEST(ViewState, AnAddedColumnJoinsItsRunWithANewColour) {
   ViewState state;
   state.AddRun(MakeRun("Lauf 1", {{"A", "V"}}));

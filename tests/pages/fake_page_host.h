@@ -4,6 +4,7 @@
 // sets them.
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 #include "pages/page_host.h"
@@ -29,6 +30,7 @@ class FakePageHost : public PageHost {
   void ToggleRecorder(Recorder which) override { toggled.push_back(which); }
   void ToggleWideWindow() override { ++wideToggles; }
   void ShowTab(Tab tab) override { shownTabs.push_back(tab); }
+  void OpenAnalysis(analysis::Run run) override { analysed.push_back(std::move(run)); }
 
   QString status;
   bool ctrl = false;
@@ -44,6 +46,7 @@ class FakePageHost : public PageHost {
   std::vector<Recorder> toggled;
   int wideToggles = 0;
   std::vector<Tab> shownTabs;
+  std::vector<analysis::Run> analysed;  // each run handed to the analysis window
 };
 
 }  // namespace tarvik::testing

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QImage>
 #include <QMenu>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,15 +29,18 @@ template <>
 struct Recording<YtRecorderPage> {
   static void Tick(YtRecorderPage& page) { page.YTtimerTimer(); }
   static constexpr const char* kStem = "TY";
+  static constexpr const char* kRunName = "TY-Schreiber";
   static constexpr const char* kHeader = "t in s;A in V";
-  static inline const QStringList kItems = {"Kopieren als Text", "Kopieren als Bild", "",
-                                            "Speichern als CSV …", "Speichern als Bild …"};
+  static inline const QStringList kItems = {"Kopieren als Text",   "Kopieren als Bild",    "",
+                                            "Speichern als CSV …", "Speichern als Bild …", "",
+                                            "Auswerten …"};
 };
 
 template <>
 struct Recording<XyRecorderPage> {
   static void Tick(XyRecorderPage& page) { page.xytimerTimer(); }
   static constexpr const char* kStem = "XY";
+  static constexpr const char* kRunName = "XY-Schreiber";
   static constexpr const char* kHeader = "A-Eingang in V;B-Eingang in V";
   static inline const QStringList kItems = Recording<YtRecorderPage>::kItems;
 };
@@ -45,10 +49,11 @@ template <>
 struct Recording<BitRecorderPage> {
   static void Tick(BitRecorderPage& page) { page.DDTimerTimer(); }
   static constexpr const char* kStem = "DD";
+  static constexpr const char* kRunName = "Bit-Schreiber";
   static constexpr const char* kHeader = "t in s;Eingänge;E0;E1;E2;E3;E4;E5;E6;E7";
   static inline const QStringList kItems = {
-      "Kopieren als Text",   "Kopieren als Bild",   "",
-      "Speichern als CSV …", "Speichern als VCD …", "Speichern als Bild …"};
+      "Kopieren als Text",   "Kopieren als Bild",    "", "Speichern als CSV …",
+      "Speichern als VCD …", "Speichern als Bild …", "", "Auswerten …"};
 };
 
 std::string Contents(const std::string& path) {
@@ -111,6 +116,45 @@ TYPED_TEST(SaveItemsTest, FollowTheCopyItemsAndWaitForARecording) {
   this->OpenMenu();
   for (QAction* item : this->SaveItems())
     EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+}
+
+// "Auswerten …" hands a copy of the recording to the analysis window: the columns the
+// spreadsheet file heads, with its numbers.
+TYPED_TEST(SaveItemsTest, EvaluateHandsTheRecordingToTheAnalysisWindow) {
+  this->OpenMenu();
+  EXPECT_FALSE(this->page.toAnalysis->isEnabled());
+  this->Record();
+  this->OpenMenu();
+  ASSERT_TRUE(this->page.toAnalysis->isEnabled());
+  this->page.toAnalysis->trigger();
+  ASSERT_EQ(this->host.analysed.size(), 1u);
+  const analysis::Run& run = this->host.analysed[0];
+
+  const std::string text = Contents(this->SaveAs(this->page.asCsv, "messung.csv"));
+  std::istringstream lines(text.substr(3));  // after the byte-order mark
+  std::string line;
+  std::getline(lines, line);
+  std::string header = run.x.quantity.name + " in " + run.x.quantity.unit;
+  for (const analysis::Column& column : run.columns)
+    header += ";" + column.quantity.name +
+              (column.quantity.unit.empty() ? "" : " in " + column.quantity.unit);
+  EXPECT_EQ(header + "\r", line);
+  EXPECT_EQ(run.name, Recording<TypeParam>::kRunName);
+  // The file rounds to its decimals; the run may hold more.
+  std::size_t rows = 0;
+  while (std::getline(lines, line)) {
+    ASSERT_LT(rows, run.x.values.size());
+    std::replace(line.begin(), line.end(), ',', '.');
+    std::istringstream cells(line);
+    std::string cell;
+    for (std::size_t column = 0; std::getline(cells, cell, ';'); ++column) {
+      const double value =
+          column == 0 ? run.x.values[rows] : run.columns.at(column - 1).values[rows];
+      EXPECT_NEAR(std::stod(cell), value, 0.0051) << rows << " " << column;
+    }
+    ++rows;
+  }
+  EXPECT_EQ(rows, run.x.values.size());
 }
 
 TYPED_TEST(SaveItemsTest, SpreadsheetSuggestsTheRecordersNameAndHeadsItsColumns) {
