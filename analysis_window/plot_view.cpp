@@ -79,9 +79,11 @@ void PlotView::SetMarkers(QCPAbstractPlottable& plottable) const {
   if (auto* curve = qobject_cast<QCPCurve*>(&plottable)) curve->setScatterStyle(style);
 }
 
+// A little room above and below the curves, so that none runs along an axis; a flat
+// line would leave its axis without a span.
 void PlotView::ShowAll() {
   rescaleAxes(true);
-  // A flat line would leave its axis without a span.
+  for (QCPAxis* axis : {yAxis, yAxis2}) axis->scaleRange(1.1, axis->range().center());
   for (QCPAxis* axis : {xAxis, yAxis, yAxis2})
     if (axis->range().size() == 0)
       axis->setRange(axis->range().center() - 1, axis->range().center() + 1);

@@ -1,0 +1,64 @@
+// The analysis window's plot: a replot after a pan or a zoom with 10 000, 100 000 and
+// 1 000 000 points in view, in the window at its start size (offscreen).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cmath>
+
+#include "analysis_window/analysis_window.h"
+#include "analysis_window/plot_view.h"
+
+namespace tarvik {
+namespace {
+
+// A noisy damped oscillation over 10 s, as a Y-t recording gives it.
+analysis::Run Oscillation(std::size_t points) {
+  analysis::Run run{"TY-Schreiber", "TY", 0, {{"t", "s"}, {}}, {{{"U", "V"}, {}}}};
+  run.x.values.reserve(points);
+  run.columns[0].values.reserve(points);
+  for (std::size_t i = 0; i < points; ++i) {
+    const double t = 10.0 * i / points;
+    run.x.values.push_back(t);
+    run.columns[0].values.push_back(2.5 + 2 * std::exp(-t / 4) * std::sin(6 * t) +
+                                    0.02 * std::sin(977.0 * i));
+  }
+  return run;
+}
+
+struct ShownWindow {
+  explicit ShownWindow(std::size_t points) {
+    window.AddRun(Oscillation(points));
+    window.show();
+    QApplication::processEvents();
+  }
+  AnalysisWindow window;
+};
+
+void BM_ReplotAfterPan(benchmark::State& state) {
+  ShownWindow shown(state.range(0));
+  QCustomPlot& plot = *shown.window.plot;
+  const QCPRange all = plot.xAxis->range();
+  double shift = 0;
+  for (auto _ : state) {
+    shift = shift == 0 ? all.size() * 0.001 : 0;  // everything stays in view
+    plot.xAxis->setRange(all.lower + shift, all.upper + shift);
+    plot.replot(QCustomPlot::rpImmediateRefresh);
+  }
+}
+BENCHMARK(BM_ReplotAfterPan)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_ReplotAfterZoom(benchmark::State& state) {
+  ShownWindow shown(state.range(0));
+  QCustomPlot& plot = *shown.window.plot;
+  const QCPRange all = plot.xAxis->range();
+  bool in = false;
+  for (auto _ : state) {
+    in = !in;
+    plot.xAxis->setRange(in ? QCPRange(all.lower + all.size() * 0.001, all.upper) : all);
+    plot.replot(QCustomPlot::rpImmediateRefresh);
+  }
+}
+BENCHMARK(BM_ReplotAfterZoom)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tarvik
