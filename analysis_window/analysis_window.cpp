@@ -26,7 +26,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "analysis/nearest_sample.h"
+#include "analysis/cursor_snap.h"
 #include "analysis/tool_results.h"
 #include "analysis_window/plot_view.h"
 #include "analysis_window/run_table_model.h"
@@ -194,8 +194,8 @@ void AnalysisWindow::CreateActions() {
                            &AnalysisWindow::SaveWorkbookClicked);
   savePdf = AddAction("savePdf", "Als PDF speichern …", {}, &AnalysisWindow::SavePdfClicked);
   print = AddAction("print", "Drucken …", QKeySequence::Print, &AnalysisWindow::PrintClicked);
-  showAll =
-      AddAction("showAll", "Alles zeigen", QKeySequence("A"), &AnalysisWindow::ShowAllClicked);
+  showAll = AddAction("showAll", "Alles zeigen", QKeySequence(Qt::Key_Home),
+                      &AnalysisWindow::ShowAllClicked);
   axisRanges = AddAction("axisRanges", "Achsenbereich …", {}, &AnalysisWindow::AxisRangesClicked);
   projector =
       AddAction("projector", "Beamer", QKeySequence("F5"), &AnalysisWindow::ProjectorToggled);
@@ -239,7 +239,7 @@ void AnalysisWindow::CreateMenus() {
   bar->addSeparator();
   bar->addActions({showAll, projector});
   bar->addSeparator();
-  bar->addActions({copyResults, saveWorkbook, savePdf});
+  bar->addActions({savePdf, print});
 }
 
 // ---- runs and columns --------------------------------------------------------------
@@ -338,7 +338,7 @@ std::optional<SampleMark> AnalysisWindow::SampleAt(QPointF position) const {
   const std::optional<CurveRef> curve = CurrentCurve();
   if (!curve) return std::nullopt;
   const analysis::ValueAxis axis = AxisOf(*curve);
-  const std::optional<std::size_t> index = analysis::NearestSample(
+  const std::optional<std::size_t> index = analysis::SnapToSample(
       state_.SeriesOf(*curve), XAt(position), plot->ValueAxisOf(axis)->pixelToCoord(position.y()),
       plot->ScaleOf(axis));
   if (!index) return std::nullopt;

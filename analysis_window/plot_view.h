@@ -8,7 +8,7 @@
 
 #include <span>
 
-#include "analysis/nearest_sample.h"
+#include "analysis/cursor_snap.h"
 #include "analysis/plot_layout.h"
 #include "analysis/view_state.h"
 

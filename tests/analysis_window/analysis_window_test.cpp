@@ -163,7 +163,7 @@ TEST_F(AnalysisWindowTest, BoxAndWheelZoom) {
 }
 
 // The cursor lands on the sample nearest in time, wherever the mouse is above or below.
-TEST_F(AnalysisWindowTest, MesswertSnapsToTheNearestSample) {
+TEST_F(AnalysisWindowTest, MesswertSnapsToTheSnapToSample) {
   window.AddRun(Discharge());
   window.ChooseTool(AnalysisWindow::Tool::kValue);
   ClickAt(PixelOf(0, 0, 7) + QPointF(3, 40));

@@ -17,7 +17,6 @@ struct PixelScale {
 };
 
 // The index of the sample nearest to (x, y); none when no sample has both values.
-std::optional<std::size_t> NearestSample(const Series& series, double x, double y,
-                                         PixelScale scale);
+std::optional<std::size_t> SnapToSample(const Series& series, double x, double y, PixelScale scale);
 
 }  // namespace tarvik::analysis

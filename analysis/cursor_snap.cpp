@@ -1,4 +1,4 @@
-#include "analysis/nearest_sample.h"
+#include "analysis/cursor_snap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,8 +50,8 @@ std::optional<std::size_t> NearestOnScreen(const Series& series, double x, doubl
 
 }  // namespace
 
-std::optional<std::size_t> NearestSample(const Series& series, double x, double y,
-                                         PixelScale scale) {
+std::optional<std::size_t> SnapToSample(const Series& series, double x, double y,
+                                        PixelScale scale) {
   return RisingX(series) ? NearestByX(series, x) : NearestOnScreen(series, x, y, scale);
 }
 
