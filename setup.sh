@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 # librsvg2-bin draws the icon's bitmaps from its SVG during the build.
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libinih-dev
-                libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin
+                libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin libsqlite3-dev
                 # the analysis window: its plot, SVG pictures and spreadsheet workbooks
                 libqcustomplot-dev qt6-svg-dev libxlsxwriter-dev)
 # At run time: the narrow stand-in for the window's font "MS Sans Serif", and the German
@@ -20,10 +20,13 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils libx11-dev
                gcc-avr avr-libc binutils-avr srecord simavr libsimavr-dev libelf-dev
                arduino-core-avr avrdude
-               # reading exported recordings back as a logic-analyser program does
-               sigrok-cli python3
-               # reading the analysis window's workbooks and PDF worksheets back
-               python3-openpyxl poppler-utils
+               # reading exported recordings back as a logic-analyser program and a
+               # spreadsheet do
+               sigrok-cli python3 libreoffice-calc-nogui python3-openpyxl
+               # reading experiment files as anyone with the sqlite3 tool would
+               sqlite3
+               # reading the analysis window's PDF worksheets back
+               poppler-utils
                # checking the package, installing it and asking the desktop about it
                desktop-file-utils appstream lintian xdg-utils libfile-mimeinfo-perl
                shared-mime-info)
@@ -73,7 +76,7 @@ case "${1:-}" in
     install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
     build build -DTARVIK_TESTS=OFF -DTARVIK_BENCH=OFF
     (cd build && cpack -G DEB)
-    version=$(./build/ui/tarvik --version | cut -d' ' -f2)
+    version=$(./build/ui/tarvik --version | head -n 1 | cut -d' ' -f2)
     echo "Install it with: sudo apt install ./build/tarvik_${version}_$(dpkg --print-architecture).deb"
     ;;
   *)

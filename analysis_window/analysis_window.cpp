@@ -33,6 +33,8 @@
 #include "analysis_window/worksheet.h"
 #include "device/atomic_file.h"
 #include "device/regular_file.h"
+#include "device/shown_text.h"
+#include "pages/message_box.h"
 
 namespace tarvik {
 namespace {
@@ -93,7 +95,9 @@ AnalysisWindow::AnalysisWindow(QWidget* parent)
       chooseFileToSave([this](const QString& title, const QString& path, const QString& filter) {
         return QFileDialog::getSaveFileName(this, title, path, filter);
       }),
-      showMessage([this](const QString& text) { QMessageBox::warning(this, kTitle, text); }),
+      showMessage([this](const QString& text) {
+        ShowPlainMessage(this, QMessageBox::Warning, kTitle, text);
+      }),
       choosePrinter([this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
         return dialog.exec() == QDialog::Accepted;
@@ -521,7 +525,7 @@ void AnalysisWindow::SaveAs(
   if (problem.empty()) {
     if (const FileProblem written = ReplaceFile(target, bytes)) problem = FileProblemText(written);
   }
-  if (!problem.empty()) showMessage(Text(SaveFailureText(target, problem)));
+  if (!problem.empty()) showMessage(Text(SaveFailureText(ShownName(target), problem)));
 }
 
 void AnalysisWindow::SaveImageClicked() {

@@ -16,7 +16,7 @@ struct SystemRoots {
 };
 
 enum class ConnectionCause {
-  kNoPermission,          // the user is not in the group that owns the device
+  kNoPermission,          // not in the device's serial group, or wrong permissions
   kPortBusy,              // another program holds the port
   kAdapterTakenByBrltty,  // the Braille display service took a USB serial adapter
 };

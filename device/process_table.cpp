@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "device/system_files.h"
@@ -53,9 +54,28 @@ std::vector<ProcessInfo> ProcessesHolding(const std::string& procRoot, const std
   return holders;
 }
 
+std::vector<ProcessInfo> Processes(const std::string& procRoot) {
+  std::vector<ProcessInfo> processes;
+  for (const int pid : ProcessIds(procRoot)) processes.push_back({pid, ProcessName(procRoot, pid)});
+  return processes;
+}
+
+// The arguments are separated, and ended, by NUL characters.
+std::vector<std::string> ProcessArguments(const std::string& procRoot, int pid) {
+  std::vector<std::string> arguments;
+  const std::string cmdline = SmallFile(procRoot + "/" + std::to_string(pid) + "/cmdline");
+  std::string_view rest = cmdline;
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find('\0'), rest.size());
+    arguments.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return arguments;
+}
+
 bool ProcessRunning(const std::string& procRoot, std::string_view name) {
-  for (const int pid : ProcessIds(procRoot))
-    if (ProcessName(procRoot, pid).starts_with(name)) return true;
+  for (const ProcessInfo& process : Processes(procRoot))
+    if (process.name.starts_with(name)) return true;
   return false;
 }
 

@@ -18,6 +18,15 @@ struct ProcessInfo {
 // whose descriptors this user may not read (another user's) cannot be seen.
 std::vector<ProcessInfo> ProcessesHolding(const std::string& procRoot, const std::string& path);
 
+// Every process with its name, in the order of `procRoot`'s listing. Names are
+// readable for every user's processes.
+std::vector<ProcessInfo> Processes(const std::string& procRoot);
+
+// The command-line arguments of process `pid`, its program first, as far as the start
+// of <proc>/<pid>/cmdline holds them (system_files.h); readable for every user's
+// processes as well.
+std::vector<std::string> ProcessArguments(const std::string& procRoot, int pid);
+
 // Whether a process whose name begins with `name` runs.
 bool ProcessRunning(const std::string& procRoot, std::string_view name);
 

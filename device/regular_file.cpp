@@ -24,16 +24,33 @@ std::string SystemReason(int error) {
       return "ein Teil des Pfades ist kein Verzeichnis";
     case ENOSPC:
       return "kein Speicherplatz mehr frei";
+    case EFBIG:
+      return "die Datei ist größer, als dieses Konto speichern darf";
     case EDQUOT:
       return "Speicherkontingent erschöpft";
     case EROFS:
-      return "das Dateisystem ist schreibgeschützt";
+      return "der Datenträger ist schreibgeschützt";
     case ENAMETOOLONG:
       return "der Dateiname ist zu lang";
+    case EINVAL:  // a name with characters such as ':' on a USB stick or a Windows share
+      return "der Dateiname ist auf diesem Datenträger nicht erlaubt";
+    case EEXIST:
+      return "eine Datei dieses Namens gibt es schon";
+    case EBUSY:
+      return "die Datei oder das Verzeichnis ist in Benutzung";
     case ELOOP:
       return "zu viele symbolische Verknüpfungen";
+    case EMFILE:
+    case ENFILE:
+      return "zu viele offene Dateien";
+    case ENOMEM:
+      return "nicht genug Arbeitsspeicher";
     case EIO:
       return "Ein-/Ausgabefehler";
+    case ESTALE:
+      return "die Datei oder das Verzeichnis gibt es auf dem Server nicht mehr";
+    case ETIMEDOUT:
+      return "das Netzlaufwerk antwortet nicht";
     default:
       return std::strerror(error);
   }

@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 
-#include <fstream>
+#include <algorithm>
+
+#include "device/regular_file.h"
 
 namespace tarvik {
 
@@ -18,10 +20,17 @@ std::vector<std::string> DirectoryEntries(const std::string& dir) {
   return names;
 }
 
+std::string SmallFile(const std::string& path) {
+  std::string content;
+  const FileProblem problem = ReadRegularFile(path, kMaxSystemFileBytes, content);
+  if (problem && problem.kind != FileProblem::Kind::TooLarge) return {};
+  return content;
+}
+
 std::string FirstLine(const std::string& path) {
-  std::string line;
-  std::getline(std::ifstream(path), line);
-  return line;
+  std::string content = SmallFile(path);
+  content.resize(std::min(content.find('\n'), content.size()));
+  return content;
 }
 
 }  // namespace tarvik

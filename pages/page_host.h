@@ -4,8 +4,7 @@
 // the window class or another page. The window implements it; page tests use a fake.
 #include <QString>
 
-#include "analysis/series.h"
-#include "recorders/recorder_kind.h"
+#include "pages/recorder_kind.h"
 
 namespace tarvik {
 
@@ -47,8 +46,9 @@ class PageHost {
   virtual void ToggleWideWindow() = 0;
   // Brings a tab of the main window to the front.
   virtual void ShowTab(Tab tab) = 0;
-  // Opens the analysis window, or brings it to the front, with `run` as a further run.
-  virtual void OpenAnalysis(analysis::Run run) = 0;
+  // Opens the analysis window, or brings it to the front, with a copy of the recorder's
+  // recording as a further run.
+  virtual void OpenAnalysis(Recorder which) = 0;
 };
 
 }  // namespace tarvik

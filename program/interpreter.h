@@ -8,9 +8,9 @@
 #include <string>
 
 #include "device/board.h"
+#include "pages/recorder_kind.h"
 #include "program/language.h"
 #include "program/program_document.h"
-#include "recorders/recorder_kind.h"
 
 namespace tarvik {
 

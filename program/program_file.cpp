@@ -15,6 +15,9 @@ constexpr const char* kHeader[] = {
 };
 constexpr std::string_view kFirstLine = "PROGRAMM";
 constexpr std::string_view kLastLine = "ENDE.";
+// A character takes at most four bytes in UTF-8: a longer file has more characters than a
+// program file may have, and is not read on.
+constexpr std::size_t kMaxProgramFileBytes = 4 * kMaxProgramFileChars;
 
 // The lead bytes of UTF-8 sequences, with the range their second byte must lie in, which
 // excludes overlong forms, surrogates and code points beyond U+10FFFF.
@@ -96,13 +99,13 @@ void ForEachLine(std::string_view text, Take take) {
 }
 
 std::string TooLargeReason() {
-  return "sie ist zu groß für ein Programm (höchstens " +
-         std::to_string(kMaxProgramFileBytes >> 20) + " MiB)";
+  return "sie ist zu groß für ein Programm (höchstens " + std::to_string(kMaxProgramFileChars) +
+         " Zeichen)";
 }
 
 // Why the whole text of a program file breaks a limit; empty when it keeps them all.
 std::string LimitProblem(std::string_view text) {
-  if (text.size() > kMaxProgramFileBytes) return TooLargeReason();
+  if (static_cast<std::size_t>(CharCount(text)) > kMaxProgramFileChars) return TooLargeReason();
   std::size_t lines = 0;
   std::size_t firstLongLine = 0;
   ForEachLine(text, [&](std::string_view line) {
@@ -128,24 +131,35 @@ ProgramFileRead Failed(std::string message) {
   return result;
 }
 
-// The program: everything from the line "PROGRAMM" on. A file cut off before its
-// "ENDE." gets that frame line back, so the list always keeps both frame lines.
-bool TakeProgram(ProgramLines& lines) {
-  auto first = lines.begin();
-  while (first != lines.end() && *first != kFirstLine) ++first;
-  if (first == lines.end()) return false;
-  lines.erase(lines.begin(), first);
+std::string HeaderText() {
+  std::string text;
+  for (const char* line : kHeader) (text += line) += '\n';
+  return text;
+}
+
+// The text the saver writes for the program in `content`: its header, then every line
+// from "PROGRAMM" on, each ended by a line feed. A file cut off before its "ENDE." gets
+// that frame line back, so the list always keeps both frame lines. Empty when no line is
+// "PROGRAMM".
+std::string SavedText(std::string_view content) {
+  std::string program;
+  bool inProgram = false;
   bool hasEnd = false;
-  for (const std::string& line : lines) hasEnd = hasEnd || line == kLastLine;
-  if (!hasEnd) lines.emplace_back(kLastLine);
-  return true;
+  ForEachLine(content, [&](std::string_view line) {
+    inProgram = inProgram || line == kFirstLine;
+    if (!inProgram) return;
+    hasEnd = hasEnd || line == kLastLine;
+    (program += line) += '\n';
+  });
+  if (!inProgram) return {};
+  if (!hasEnd) (program += kLastLine) += '\n';
+  return HeaderText() + program;
 }
 
 }  // namespace
 
 std::string ProgramFileText(const ProgramLines& lines) {
-  std::string text;
-  for (const char* line : kHeader) (text += line) += '\n';
+  std::string text = HeaderText();
   for (const std::string& line : lines) (text += line) += '\n';
   return text;
 }
@@ -170,11 +184,13 @@ ProgramFileRead ReadProgramFile(const std::string& path) {
 
   const bool windows1252 = !IsUtf8(content);
   if (windows1252) content = Windows1252ToUtf8(content);
-  if (const std::string limit = LimitProblem(content); !limit.empty())
-    return Failed(LoadFailure(path, limit));
-  ProgramLines lines = SplitLines(content);
-  if (!TakeProgram(lines))
+  const std::string saved = SavedText(content);
+  if (saved.empty())
     return Failed(LoadFailure(path, "sie enthält kein Programm (keine Zeile \"PROGRAMM\")"));
+  if (const std::string limit = LimitProblem(saved); !limit.empty())
+    return Failed(LoadFailure(path, limit));
+  ProgramLines lines = SplitLines(saved);
+  lines.erase(lines.begin(), lines.begin() + std::size(kHeader));
   return {ProgramFileRead::Status::Loaded, std::move(lines), {}, windows1252};
 }
 

@@ -12,10 +12,14 @@ namespace tarvik {
 
 using ProgramLines = std::vector<std::string>;
 
-// Limits of a program file, its header included. The loader and the saver check them the
-// same way on the whole file text, so that every program saved opens again. A program a
-// pupil composes line by line stays far below; a huge file would freeze the window.
-inline constexpr std::size_t kMaxProgramFileBytes = 1 << 20;
+// Limits of a program file as the saver writes it, its header included. The saver checks
+// them on what it writes, so that every program saved opens again; the loader checks them
+// on the text the saver would write for the program it reads (the saver's header in place
+// of the file's own, line feeds, UTF-8), so that every program that opens can be saved
+// back. The size counts characters: a Windows-1252 file has one byte for each, and grows
+// when it is saved as UTF-8. A program a pupil composes line by line stays far below; a
+// huge file would freeze the window.
+inline constexpr std::size_t kMaxProgramFileChars = 1 << 20;
 inline constexpr std::size_t kMaxProgramFileLines = 20000;
 
 // The whole file content for `lines`.

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 
+#include "device/shown_text.h"
 #include "pages/page_host.h"
 #include "program/program_file.h"
 #include "program/program_page.h"
@@ -15,6 +16,12 @@ namespace {
 
 std::string FileName(const QString& path) {
   return QFile::encodeName(path).toStdString();
+}
+
+// The file's messages are one line each with the file's name in it; the whole line is
+// shown as a name would be.
+QString Shown(const std::string& text) {
+  return QString::fromStdString(ShownName(text));
 }
 
 }  // namespace
@@ -60,21 +67,20 @@ void ProgramFiles::MenuLadenClick() {
 bool ProgramFiles::SaveProgramFile(const QString& path) {
   const std::string error = WriteProgramFile(FileName(path), page_.program().lines());
   if (!error.empty()) {
-    host_.ShowMessage(QString::fromStdString(error));
+    host_.ShowMessage(Shown(error));
     return false;
   }
-  page_.ShowProgramName(path);
+  page_.ShowProgramName(Shown(path.toStdString()));
   return true;
 }
 
 bool ProgramFiles::LoadProgramFile(const QString& path) {
   ProgramFileRead read = ReadProgramFile(FileName(path));
-  if (read.status == ProgramFileRead::Status::Failed)
-    host_.ShowMessage(QString::fromStdString(read.message));
+  if (read.status == ProgramFileRead::Status::Failed) host_.ShowMessage(Shown(read.message));
   if (read.status != ProgramFileRead::Status::Loaded) return false;
   page_.program().Replace(std::move(read.lines));
   page_.ListBox1real->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
-  page_.ShowProgramName(path);
+  page_.ShowProgramName(Shown(path.toStdString()));
   page_.interpreter().SetLinePointer(0);
   page_.ListBox1p->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
   if (read.readAsWindows1252) host_.ShowStatus(" Datei als Windows-1252 gelesen");

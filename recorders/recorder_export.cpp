@@ -11,6 +11,7 @@
 
 #include "device/atomic_file.h"
 #include "device/regular_file.h"
+#include "device/shown_text.h"
 #include "pages/page_host.h"
 #include "recorders/chart.h"
 #include "recorders/data_file.h"
@@ -102,16 +103,17 @@ void RecorderExport::SaveAs(const SaveFormat& format, const std::string& stem,
       host_.ChooseFileToSave(title, QString::fromStdString(stem) + format.extension, format.filter);
   if (path.isEmpty()) return;
   const std::string target = path.toStdString();
+  const std::string shown = ShownName(target);
   if (const FileProblem problem = ReplaceFile(target, contents()))
-    host_.ShowMessage(QString::fromStdString(SaveFailureText(target, FileProblemText(problem))));
+    host_.ShowMessage(QString::fromStdString(SaveFailureText(shown, FileProblemText(problem))));
   else
-    host_.ShowStatus(" Gespeichert: " + path);
+    host_.ShowStatus(QString::fromStdString(" Gespeichert: " + shown));
 }
 
 void SelectSaveDirectory(PageHost& host, SaveDirectory& saveDirectory) {
   const QString chosen = host.ChooseDirectory();
   if (!chosen.isEmpty()) saveDirectory.Choose(chosen.toStdString());
-  host.ShowMessage(QString::fromStdString(saveDirectory.Path()));
+  host.ShowMessage(QString::fromStdString(ShownName(saveDirectory.Path())));
 }
 
 }  // namespace tarvik

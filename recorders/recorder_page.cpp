@@ -120,6 +120,7 @@ RecorderPage::RecorderPage(PageHost& host, SaveDirectory& saveDirectory, QTimer&
     : QObject(tabSheet),
       host_(host),
       timer_(timer),
+      kind_(kind),
       design_(kDesigns[static_cast<int>(kind)]),
       handlers_(std::move(handlers)),
       saveDirectory_(saveDirectory) {
@@ -210,9 +211,13 @@ void RecorderPage::EnableSaveItems() {
   for (QAction* item : recordingItems_) item->setEnabled(Count() > 0);
 }
 
-// The analysis works on a copy: the recording goes on unchanged.
+// The analysis works on a copy, which the window asks for: the recording stays as it is.
 void RecorderPage::OpenAnalysis() {
-  if (Count() > 0) host_.OpenAnalysis(RecordingRun(Spreadsheet(), design_.runName));
+  if (Count() > 0) host_.OpenAnalysis(kind_);
+}
+
+analysis::Run RecorderPage::RecordingRun() const {
+  return tarvik::RecordingRun(Spreadsheet(), design_.runName);
 }
 
 void RecorderPage::SetUpChart() {

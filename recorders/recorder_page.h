@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/series.h"
+#include "pages/recorder_kind.h"
 #include "recorders/chart_plotter.h"
 #include "recorders/export_table.h"
 #include "recorders/recorder_export.h"
-#include "recorders/recorder_kind.h"
 #include "recorders/spreadsheet_file.h"
 
 class QAction;
@@ -87,6 +88,8 @@ class RecorderPage : public QObject {
   void CopyAsText(ExportTarget target);
   // The chart as drawn, as a picture on the clipboard.
   void CopyAsPicture();
+  // The recording as the analysis window takes it: a copy, as a run.
+  analysis::Run RecordingRun() const;
 
   QSplitter* splitter = nullptr;
   QFrame* panel = nullptr;
@@ -144,6 +147,7 @@ class RecorderPage : public QObject {
   void EnableSaveItems();
   void OpenAnalysis();
 
+  Recorder kind_;
   const RecorderDesign& design_;
   RecorderHandlers handlers_;
   SaveDirectory& saveDirectory_;

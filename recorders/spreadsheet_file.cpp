@@ -18,20 +18,15 @@ std::string Volts(int counts, double countsPerVolt) {
   return NumberText(counts / countsPerVolt);
 }
 
-// Quoted when it holds the separator, a quote or a line break; quotes inside doubled.
-void AppendCell(std::string& out, std::string_view cell) {
-  if (cell.find_first_of(";\"\r\n") != std::string_view::npos)
-    AppendQuoted(out, cell);
-  else
-    out += cell;
-}
-
+// Every cell quoted, not only those holding the separator, a quote or a line break:
+// an import that splits at commas as well as at ";" (LibreOffice Calc's preset on a new
+// installation) keeps a quoted "0,021" whole and still reads it as a number.
 template <typename Cells>
 void AppendRow(std::string& out, const Cells& cells) {
   bool first = true;
   for (const auto& cell : cells) {
     if (!first) out += ';';
-    AppendCell(out, cell);
+    AppendQuoted(out, cell);
     first = false;
   }
   out += kLineEnd;

@@ -1,7 +1,8 @@
 #pragma once
 // Recordings as files that German spreadsheet programs open with a double-click: UTF-8
 // with a byte-order mark, ";" between cells, "," as decimal separator, CRLF line ends,
-// cells quoted as RFC 4180 says, and a header row naming each column with its unit.
+// every cell in double quotes as RFC 4180 allows (inner quotes doubled), and a header
+// row naming each column with its unit.
 #include <span>
 #include <string>
 #include <string_view>

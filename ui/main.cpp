@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "device/atomic_file.h"
 #include "device/device_layer.h"
 #include "ui/command_line.h"
 #include "ui/german_toolkit_texts.h"
@@ -29,9 +30,10 @@ void EnsureRuntimeDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto answer = tarvik::InformationRequested(argc, argv)) {
-    std::fputs(answer->c_str(), stdout);
-    return 0;
+  tarvik::LetFileSizeLimitFailWrites();
+  if (const auto answer = tarvik::AnswerBeforeWindow(argc, argv, environ)) {
+    std::fputs(answer->text.c_str(), answer->exitStatus == 0 ? stdout : stderr);
+    return answer->exitStatus;
   }
   EnsureRuntimeDirectory();
   QApplication app(argc, argv);  // Qt 6 scales to the screen's resolution by itself

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
@@ -17,7 +16,9 @@
 
 #include "analysis_window/analysis_window.h"
 #include "device/device_layer.h"
+#include "device/shown_text.h"
 #include "pages/compact_tabs.h"
+#include "pages/message_box.h"
 #include "pages/timers.h"
 #include "program/program_page.h"
 #include "recorders/bit_recorder_page.h"
@@ -45,11 +46,21 @@ QFont DesignedFont() {
 TForm1::TForm1(DeviceLayer& devices, const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent),
       keyboardModifiers([] { return QGuiApplication::queryKeyboardModifiers(); }),
-      showMessage(
-          [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); }),
+      showMessage([this](const QString& text) {
+        ShowPlainMessage(this, QMessageBox::Information, windowTitle(), text);
+      }),
       chooseDirectory([this] { return QFileDialog::getExistingDirectory(this); }),
+      // The dialog's own question would show the name as markup when it looks like
+      // HTML; the window asks instead (ChooseFileToSave).
       chooseFileToSave([this](const QString& title, const QString& path, const QString& filter) {
-        return QFileDialog::getSaveFileName(this, title, path, filter);
+        return QFileDialog::getSaveFileName(this, title, path, filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+      }),
+      confirmReplace([this](const QString& title, const QString& name) {
+        return ShowPlainMessage(
+                   this, QMessageBox::Warning, title,
+                   "Die Datei \"" + name + "\" existiert bereits.\nSoll sie überschrieben werden?",
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
       }),
       devices_(devices) {
   setObjectName("Form1");
@@ -190,12 +201,22 @@ QString TForm1::ChooseDirectory() {
   return chooseDirectory();
 }
 
+// A file that exists is replaced only when the user says so; otherwise the dialog comes
+// back with the name chosen, as the toolkit's own dialog stays open.
 QString TForm1::ChooseFileToSave(const QString& title, const QString& name, const QString& filter) {
   const QString start =
       lastSaveFileDirectory_.isEmpty() ? QDir::currentPath() : lastSaveFileDirectory_;
-  const QString chosen = chooseFileToSave(title, QDir(start).filePath(name), filter);
-  if (!chosen.isEmpty()) lastSaveFileDirectory_ = QFileInfo(chosen).absolutePath();
-  return chosen;
+  QString suggested = QDir(start).filePath(name);
+  for (;;) {
+    const QString chosen = chooseFileToSave(title, suggested, filter);
+    if (chosen.isEmpty()) return chosen;
+    const QFileInfo file(chosen);
+    lastSaveFileDirectory_ = file.absolutePath();
+    if (!file.exists() ||
+        confirmReplace(title, QString::fromStdString(ShownName(file.fileName().toStdString()))))
+      return chosen;
+    suggested = chosen;
+  }
 }
 
 void TForm1::SetCaption(const QString& caption) {
@@ -243,9 +264,10 @@ void TForm1::ShowTab(Tab tab) {
 
 // One analysis window for the whole session: a further recording joins it as a run. It
 // is a window of its own, closed with the main window.
-void TForm1::OpenAnalysis(analysis::Run run) {
+void TForm1::OpenAnalysis(Recorder which) {
+  const RecorderPage* pages[] = {ytRecorder, xyRecorder, bitRecorder};
   if (analysisWindow == nullptr) analysisWindow = new AnalysisWindow(this);
-  analysisWindow->AddRun(std::move(run));
+  analysisWindow->AddRun(pages[static_cast<int>(which)]->RecordingRun());
   analysisWindow->show();
   analysisWindow->raise();
   analysisWindow->activateWindow();

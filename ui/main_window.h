@@ -54,15 +54,19 @@ class TForm1 : public QMainWindow, public PageHost {
   void ToggleRecorder(Recorder which) override;
   void ToggleWideWindow() override;
   void ShowTab(Tab tab) override;
-  void OpenAnalysis(analysis::Run run) override;
+  void OpenAnalysis(Recorder which) override;
 
-  // The modifier keys, the message box and the directory chooser; tests replace them
-  // so nothing waits for a key or a click.
+  // The modifier keys, the message box (plain text) and the directory chooser; tests
+  // replace them so nothing waits for a key or a click.
   std::function<Qt::KeyboardModifiers()> keyboardModifiers;
   std::function<void(const QString&)> showMessage;
   std::function<QString()> chooseDirectory;
-  // The save dialog, given title, suggested path and filter.
+  // The save dialog, given title, suggested path and filter; it asks nothing about a
+  // file that exists.
   std::function<QString(const QString&, const QString&, const QString&)> chooseFileToSave;
+  // Whether the file named `name` may be replaced, asked in a plain-text box titled as
+  // the save dialog.
+  std::function<bool(const QString& title, const QString& name)> confirmReplace;
 
   // Window-level controls.
   QStatusBar* StatusBar1 = nullptr;

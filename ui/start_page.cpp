@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,12 +13,14 @@
 #include <QUrl>
 
 #include "device/device_layer.h"
+#include "device/shown_text.h"
 #include "firmware/bootloader_upload.h"
 #include "firmware/device_layer_port.h"
 #include "firmware/firmware_hex_lines.h"
 #include "firmware/hex_to_source.h"
 #include "pages/anchors.h"
 #include "pages/make_widget.h"
+#include "pages/message_box.h"
 #include "pages/page_host.h"
 #include "pages/timers.h"
 #include "ui/meter_paint.h"
@@ -90,15 +91,15 @@ StartPage::StartPage(PageHost& host, DeviceLayer& devices, QTimer& TimerScroll, 
       timerScroll_(TimerScroll),
       window_(tab->window()) {
   confirmUpload = [this](const QString& text) {
-    return QMessageBox::warning(window_, window_->windowTitle(), text,
-                                QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    return ShowPlainMessage(window_, QMessageBox::Warning, window_->windowTitle(), text,
+                            QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
   };
   chooseHexFile = [this] {
     return OpenDialogHEX->exec() == QDialog::Accepted ? OpenDialogHEX->selectedFiles().value(0)
                                                       : QString();
   };
   showError = [this](const QString& text) {
-    QMessageBox::critical(window_, window_->windowTitle(), text);
+    ShowPlainMessage(window_, QMessageBox::Critical, window_->windowTitle(), text);
   };
   openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 
@@ -250,7 +251,7 @@ void StartPage::Hex2PasClick() {
   const QString path = chooseHexFile();
   if (path.isEmpty()) return;
   const std::string error = ConvertHexToSource(path.toStdString());
-  if (!error.empty()) showError(QString::fromStdString(error));
+  if (!error.empty()) showError(QString::fromStdString(ShownName(error)));  // one line
 }
 
 void StartPage::TimerScrollTimer() {

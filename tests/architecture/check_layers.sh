@@ -1,6 +1,7 @@
 #!/bin/sh
-# The layering the build cannot see: pages know no other page and not the window, and
-# the Qt-free core libraries reference no Qt symbol.
+# The layering the build cannot see: the ground floors include nothing from above them,
+# pages know no other page and not the window, and the Qt-free core libraries reference
+# no Qt symbol.
 #   check_layers.sh SOURCE_ROOT CORE_LIBRARY...
 set -u
 root=$1
@@ -11,6 +12,20 @@ fail() {
   echo "$1" >&2
   status=1
 }
+
+# The ground floors include only from their own floor and those below: device/ at the
+# bottom, draw/ on it, pages/ on both; the recorders, the program, the window and the
+# rest build on them.
+floor_includes() {  # floor_includes FOLDER ALLOWED-FOLDERS (an alternation for grep -E)
+  grep -rnE --include='*.h' --include='*.cpp' '#include "[^"/]+/' "$root/$1" |
+    grep -vE "#include \"($2)/"
+}
+
+for floor in 'device:device' 'draw:device|draw' 'pages:device|draw|pages'; do
+  found=$(floor_includes "${floor%%:*}" "${floor#*:}")
+  [ -z "$found" ] || fail "${floor%%:*}/ includes from a folder above it:
+$found"
+done
 
 # A page's header may be included by files of its own folder and by the window only.
 page_includes() {  # page_includes PATTERN FOLDER...

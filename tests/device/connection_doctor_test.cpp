@@ -23,6 +23,7 @@
 #include "device/connection.h"
 #include "device/device_layer.h"
 #include "device/process_table.h"
+#include "device/system_files.h"
 #include "tests/device/board_connection.h"
 #include "tests/device/fake_system.h"
 
@@ -31,6 +32,31 @@ namespace {
 
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
+}
+
+// Runs `work` in a child process that has dropped root for the user nobody; returns
+// what it returned. Empty when privileges could not be dropped.
+std::string AsNobody(const std::function<std::string()>& work) {
+  const passwd* nobody = getpwnam("nobody");
+  int out[2];
+  if (!nobody || pipe(out) != 0) return {};
+  const uid_t uid = nobody->pw_uid;
+  const gid_t gid = nobody->pw_gid;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(out[0]);
+    if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(3);
+    const std::string text = work();
+    [[maybe_unused]] ssize_t written = write(out[1], text.data(), text.size());
+    _exit(0);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+  close(out[0]);
+  waitpid(pid, nullptr, 0);
+  return text;
 }
 
 // A fake machine that starts healthy: a USB hub and an FTDI adapter with its port, a
@@ -128,6 +154,95 @@ TEST_F(FakeMachine, BusyPortNamesTheProgramsHoldingIt) {
   EXPECT_EQ(DiagnoseFailedConnect(roots, Device(), 0)->text, diagnosis->text);
 }
 
+// Where a holder is seen, it is named, whatever else runs.
+TEST_F(FakeMachine, SeenHolderIsNamedRatherThanALikelyOne) {
+  system.AddProcess(700, "ModemManager");
+  system.AddProcess(900, "minicom", Device());
+  const auto diagnosis = DiagnoseFailedConnect(roots, Device(), EBUSY);
+  ASSERT_TRUE(diagnosis);
+  EXPECT_TRUE(Contains(diagnosis->text, "benutzt: minicom (Prozess 900).")) << diagnosis->text;
+  EXPECT_FALSE(Contains(diagnosis->text, "ModemManager")) << diagnosis->text;
+}
+
+// A holder of another user cannot be seen; a service known to take serial ports that
+// runs is named as the likely holder, with its remedy. A login names its port.
+TEST_F(FakeMachine, UnseenHolderIsNamedByTheGrabbersThatRun) {
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string said;
+    std::string remedy;
+  } grabbers[] = {
+      {"ModemManager",
+       {"/usr/sbin/ModemManager"},
+       "der Dienst für Mobilfunk-Modems",
+       "    sudo systemctl stop ModemManager\n"},
+      {"gpsd",
+       {"/usr/sbin/gpsd", "-F", "/run/gpsd.sock"},
+       "der Dienst für GPS-Empfänger",
+       "    sudo systemctl stop gpsd.socket gpsd\n"},
+      {"brltty",
+       {"/sbin/brltty", "-n"},
+       "der Dienst für Braillezeilen",
+       "    sudo apt remove brltty\n"},
+      {"agetty",
+       {"/sbin/agetty", "-o", "-p -- \\u", "--keep-baud", "115200,57600,38400,9600", "ttyUSB0",
+        "vt220"},
+       "eine Anmeldung über diese Schnittstelle (serielle Konsole)",
+       "    sudo systemctl stop serial-getty@ttyUSB0\n"},
+      {"getty",
+       {"/sbin/getty", "-L", "/dev/ttyUSB0", "115200"},
+       "eine Anmeldung über diese Schnittstelle (serielle Konsole)",
+       "    sudo systemctl stop serial-getty@ttyUSB0\n"},
+  };
+  for (const auto& grabber : grabbers) {
+    system.AddProcess(700, grabber.name, {}, grabber.arguments);
+    const auto diagnosis = DiagnoseFailedConnect(roots, Device(), EBUSY);
+    system.RemoveProcess(700);
+    ASSERT_TRUE(diagnosis) << grabber.name;
+    EXPECT_EQ(diagnosis->cause, ConnectionCause::kPortBusy);
+    for (const std::string& part :
+         {"Die Schnittstelle " + Device() + " wird schon von einem anderen Programm benutzt.",
+          std::string("wahrscheinlich ist es:\n\n") + grabber.name + " (Prozess 700), " +
+              grabber.said + ". ",
+          grabber.remedy, std::string("Danach erneut verbinden.")})
+      EXPECT_TRUE(Contains(diagnosis->text, part)) << diagnosis->text;
+  }
+}
+
+// Nothing known runs: the text says that some program holds the port, as before. A
+// login on another port is no suspect.
+TEST_F(FakeMachine, UnseenHolderWithoutAKnownGrabberIsNotGuessed) {
+  system.AddProcess(700, "agetty", {}, {"/sbin/agetty", "--noclear", "tty1", "linux"});
+  system.AddProcess(701, "ttyUSB0", {}, {"ttyUSB0"});  // its own name does not count
+  const auto diagnosis = DiagnoseFailedConnect(roots, Device(), EBUSY);
+  ASSERT_TRUE(diagnosis);
+  EXPECT_FALSE(Contains(diagnosis->text, "wahrscheinlich")) << diagnosis->text;
+  EXPECT_TRUE(Contains(diagnosis->text, "einen seriellen Monitor")) << diagnosis->text;
+}
+
+// A port that opened is locked by none of the services, so none is suspected; a login
+// on the port does not lock it and takes the board's answers.
+TEST_F(FakeMachine, OpenedPortSuspectsOnlyALoginOnIt) {
+  system.AddProcess(700, "ModemManager", {}, {"/usr/sbin/ModemManager"});
+  EXPECT_FALSE(DiagnoseFailedConnect(roots, Device(), 0));
+  system.AddProcess(701, "agetty", {}, {"/sbin/agetty", "ttyUSB0", "vt220"});
+  const auto diagnosis = DiagnoseFailedConnect(roots, Device(), 0);
+  ASSERT_TRUE(diagnosis);
+  EXPECT_TRUE(Contains(diagnosis->text, "agetty (Prozess 701), eine Anmeldung")) << diagnosis->text;
+  EXPECT_FALSE(Contains(diagnosis->text, "ModemManager")) << diagnosis->text;
+}
+
+// A holder's name can neither turn the explanation round nor hide a part of it: its
+// control and direction characters show as U+FFFD. Markup stays text.
+TEST_F(FakeMachine, HolderNamesAreShownWithoutControlCharacters) {
+  system.AddProcess(2537, "<h1>mon\x1b[8m\a\u202Egnp.x", Device());
+  const auto diagnosis = DiagnoseFailedConnect(roots, Device(), EBUSY);
+  ASSERT_TRUE(diagnosis);
+  EXPECT_TRUE(Contains(diagnosis->text, "<h1>mon\uFFFD[8m\uFFFD\uFFFDgnp.x (Prozess 2537)"))
+      << diagnosis->text;
+}
+
 // The holder may belong to another user, whose descriptors cannot be read.
 TEST_F(FakeMachine, BusyPortWithAnUnseenHolderStillExplains) {
   const auto diagnosis = DiagnoseFailedConnect(roots, Device(), EBUSY);
@@ -143,6 +258,36 @@ TEST_F(FakeMachine, ProcessTableFindsHoldersAndNames) {
   EXPECT_TRUE(ProcessRunning(roots.proc, "Modem"));
   EXPECT_FALSE(ProcessRunning(roots.proc, "brltty"));
   EXPECT_TRUE(ProcessesHolding(roots.proc, (system.root / "dev/missing").string()).empty());
+}
+
+// A named pipe that nobody writes to, where the doctor reads a process's name and an
+// adapter's vendor: a blocking open would wait for ever. The doctor runs in a child
+// with an alarm, so that a hang fails the test instead of stopping the run.
+TEST_F(FakeMachine, NamedPipesInTheTreeDoNotHang) {
+  system.AddProcess(300, "x");
+  system.AddUsbDevice("1-2", "x", {});
+  for (const char* file : {"proc/300/comm", "sys/bus/usb/devices/1-2/idVendor"}) {
+    std::filesystem::remove(system.root / file);
+    ASSERT_EQ(mkfifo((system.root / file).c_str(), 0600), 0) << file;
+  }
+  EXPECT_EXIT(
+      {
+        alarm(10);
+        const bool found =
+            ProcessRunning(roots.proc, "x") || DiagnoseFailedConnect(roots, Device(), 0);
+        std::exit(found ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A file far larger than the kernel's one-value files is read only up to the cap.
+TEST_F(FakeMachine, OversizedFilesAreReadOnlyUpToTheCap) {
+  const std::filesystem::path comm = system.root / "proc/300/comm";
+  system.AddProcess(300, "brltty");
+  std::ofstream(comm) << "brltty";               // no line end
+  std::filesystem::resize_file(comm, 64 << 20);  // sparse: zeros that take no disk
+  EXPECT_EQ(FirstLine(comm.string()).size(), kMaxSystemFileBytes);
+  EXPECT_TRUE(ProcessRunning(roots.proc, "brltty"));
 }
 
 // Group membership is the cause only for a device its group may read and write, in a
@@ -167,6 +312,43 @@ TEST_F(FakeMachine, NoPermissionNamesGroupUserAndCommand) {
   EXPECT_FALSE(DiagnoseFailedConnect(roots, Device(), EACCES));
 }
 
+// Joining a group is advised only for the groups of serial ports; a port of any other
+// group has wrong permissions, which the explanation names. As nobody, who is in none
+// of these groups.
+TEST_F(FakeMachine, MembershipIsAdvisedOnlyForSerialGroups) {
+  if (geteuid() != 0 || !getpwnam("nobody")) GTEST_SKIP() << "needs root to drop privileges";
+  const struct {
+    const char* group;
+    bool advised;
+  } groups[] = {{"dialout", true}, {"uucp", true},    {"plugdev", true}, {"tty", true},
+                {"disk", false},   {"shadow", false}, {"sudo", false},   {"root", false}};
+  const auto explanation = [this] {
+    return AsNobody([this] {
+      const auto diagnosis = DiagnoseFailedConnect(roots, Device(), EACCES);
+      return diagnosis ? diagnosis->text : "(keine Erklärung)";
+    });
+  };
+  ASSERT_EQ(chmod(Device().c_str(), 0660), 0);
+  for (const auto& row : groups) {
+    const group* named = getgrnam(row.group);
+    if (!named) continue;  // not every system has every group
+    const std::string group = row.group;
+    ASSERT_EQ(chown(Device().c_str(), 0, named->gr_gid), 0);
+    const std::string said = explanation();
+    EXPECT_TRUE(Contains(said, "Keine Berechtigung für " + Device())) << said;
+    EXPECT_EQ(Contains(said, "sudo usermod -aG " + group + " nobody"), row.advised) << said;
+    EXPECT_EQ(Contains(said, "Besitzer \"root\", Gruppe \"" + group + "\", Rechte -rw-rw----. "),
+              !row.advised)
+        << said;
+  }
+  // A group without a name, and the set-group-ID bit, as `ls -l` shows them.
+  ASSERT_EQ(chown(Device().c_str(), 0, 54321), 0);
+  ASSERT_EQ(chmod(Device().c_str(), 02660), 0);
+  const std::string said = explanation();
+  EXPECT_TRUE(Contains(said, "Besitzer \"root\", Gruppe \"54321\", Rechte -rw-rwS---. ")) << said;
+  EXPECT_FALSE(Contains(said, "usermod")) << said;
+}
+
 TEST_F(FakeMachine, NoPermissionInAGroupOfThisProcessIsAnotherCause) {
   ASSERT_EQ(chmod(Device().c_str(), 0060), 0);
   ASSERT_EQ(chown(Device().c_str(), geteuid(), getegid()), 0);
@@ -189,31 +371,6 @@ TEST_F(FakeMachine, DoctorExplainsEachCauseOncePerPort) {
 }
 
 // ---- the real system --------------------------------------------------------------
-
-// Runs `work` in a child process that has dropped root for the user nobody; returns
-// what it returned. Empty when privileges could not be dropped.
-std::string AsNobody(const std::function<std::string()>& work) {
-  const passwd* nobody = getpwnam("nobody");
-  int out[2];
-  if (!nobody || pipe(out) != 0) return {};
-  const uid_t uid = nobody->pw_uid;
-  const gid_t gid = nobody->pw_gid;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(out[0]);
-    if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(3);
-    const std::string text = work();
-    [[maybe_unused]] ssize_t written = write(out[1], text.data(), text.size());
-    _exit(0);
-  }
-  close(out[1]);
-  std::string text;
-  char buffer[512];
-  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
-  close(out[0]);
-  waitpid(pid, nullptr, 0);
-  return text;
-}
 
 // A pseudo-terminal whose slave side a test sets up like a serial port's device file.
 class RealPort : public ::testing::Test {
@@ -260,6 +417,20 @@ TEST_F(RealPort, PortOfAGroupTheUserIsNotInIsExplained) {
   EXPECT_TRUE(said.starts_with(" Keine Verbindung.\n")) << said;
   EXPECT_TRUE(Contains(said, "Keine Berechtigung für " + device)) << said;
   EXPECT_TRUE(Contains(said, "sudo usermod -aG dialout nobody")) << said;
+}
+
+TEST_F(RealPort, PortOfAPrivilegedGroupHasWrongPermissions) {
+  const group* disk = getgrnam("disk");
+  if (!disk) GTEST_SKIP() << "no group disk";
+  ASSERT_EQ(chown(device.c_str(), 0, disk->gr_gid), 0);
+  ASSERT_EQ(chmod(device.c_str(), 0660), 0);
+  const std::string said = ConnectAsNobody();
+  ASSERT_FALSE(said.empty()) << "privileges could not be dropped";
+  EXPECT_TRUE(Contains(said,
+                       "Die Rechte der Schnittstelle sind falsch gesetzt: Besitzer \"root\", "
+                       "Gruppe \"disk\", Rechte crw-rw----."))
+      << said;
+  EXPECT_FALSE(Contains(said, "usermod")) << said;
 }
 
 // A second process, also running as nobody, holds the port open in exclusive mode.

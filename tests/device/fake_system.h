@@ -1,6 +1,7 @@
 #pragma once
 // A machine's /sys and /proc in a temporary directory, for the connection doctor: USB
-// devices with their vendor and port, processes with their name and open files.
+// devices with their vendor and port, processes with their name, open files and
+// command line.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "device/connection_doctor.h"
 
@@ -39,12 +41,14 @@ class FakeSystem {
   void RemoveUsbDevice(const std::string& name) {
     std::filesystem::remove_all(root / "sys/bus/usb/devices" / name);
   }
-  // A process; `holds` is a file it has open.
-  void AddProcess(int pid, const std::string& name,
-                  std::optional<std::filesystem::path> holds = {}) {
+  // A process; `holds` is a file it has open, `arguments` its command line.
+  void AddProcess(int pid, const std::string& name, std::optional<std::filesystem::path> holds = {},
+                  const std::vector<std::string>& arguments = {}) {
     const std::filesystem::path process = root / "proc" / std::to_string(pid);
     std::filesystem::create_directories(process / "fd");
     std::ofstream(process / "comm") << name << "\n";
+    std::ofstream cmdline(process / "cmdline");
+    for (const std::string& argument : arguments) cmdline << argument << '\0';
     std::filesystem::create_symlink("/dev/null", process / "fd/0");
     if (holds) std::filesystem::create_symlink(*holds, process / "fd/5");
   }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -45,6 +46,19 @@ inline std::vector<std::string> OtherEntries(const std::filesystem::path& dir,
   for (const auto& entry : std::filesystem::directory_iterator(dir, error))
     if (entry.path().filename() != keep) names.push_back(entry.path().filename().string());
   return names;
+}
+
+// Dates the file at `path` two minutes back, as if its save had been cut off that long
+// ago: a left-over younger than a minute is not removed.
+inline void Backdate(const std::filesystem::path& path) {
+  using std::chrono::minutes;
+  std::filesystem::last_write_time(path,
+                                   std::filesystem::file_time_type::clock::now() - minutes(2));
+}
+
+// Backdates every file in `dir` other than `keep`.
+inline void BackdateOthers(const std::filesystem::path& dir, const std::string& keep) {
+  for (const std::string& name : OtherEntries(dir, keep)) Backdate(dir / name);
 }
 
 // Kills (SIGKILL) a child that runs `save` in a loop, at a moment when a file other than

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <clocale>
+#include <cstring>
 #include <filesystem>
 
 #include "tests/device/scratch_dir.h"
@@ -77,6 +79,39 @@ TEST(FileProblemText, NamesTheReasonInGerman) {
       {{}, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(FileProblemText(c.problem), c.text);
+}
+
+// Every error a save can meet has its German reason; the system's own text would be
+// English under a C locale.
+TEST(FileProblemText, ErrorsASaveCanMeetHaveGermanReasons) {
+  const struct {
+    int error;
+    const char* text;
+  } cases[] = {
+      {ENOENT, "Datei oder Verzeichnis nicht gefunden"},
+      {EACCES, "Zugriff verweigert"},
+      {EPERM, "Zugriff verweigert"},
+      {ENOTDIR, "ein Teil des Pfades ist kein Verzeichnis"},
+      {EISDIR, "das ist ein Verzeichnis"},
+      {ENOSPC, "kein Speicherplatz mehr frei"},
+      {EFBIG, "die Datei ist größer, als dieses Konto speichern darf"},
+      {EDQUOT, "Speicherkontingent erschöpft"},
+      {EROFS, "der Datenträger ist schreibgeschützt"},
+      {ENAMETOOLONG, "der Dateiname ist zu lang"},
+      {EINVAL, "der Dateiname ist auf diesem Datenträger nicht erlaubt"},
+      {EEXIST, "eine Datei dieses Namens gibt es schon"},
+      {EBUSY, "die Datei oder das Verzeichnis ist in Benutzung"},
+      {ELOOP, "zu viele symbolische Verknüpfungen"},
+      {EMFILE, "zu viele offene Dateien"},
+      {ENFILE, "zu viele offene Dateien"},
+      {ENOMEM, "nicht genug Arbeitsspeicher"},
+      {EIO, "Ein-/Ausgabefehler"},
+      {ESTALE, "die Datei oder das Verzeichnis gibt es auf dem Server nicht mehr"},
+      {ETIMEDOUT, "das Netzlaufwerk antwortet nicht"},
+  };
+  ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+  for (const auto& c : cases)
+    EXPECT_EQ(FileProblemText(FileProblem::System(c.error)), c.text) << std::strerror(c.error);
 }
 
 }  // namespace

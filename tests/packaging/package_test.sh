@@ -48,6 +48,7 @@ shipped=(
   usr/share/metainfo/example.tarvik.Tarvik.metainfo.xml
   usr/share/mime/packages/tarvik.xml
   usr/share/icons/hicolor/scalable/apps/tarvik.svg
+  usr/share/icons/hicolor/scalable/mimetypes/application-x-tarvik-experiment.svg
   usr/share/man/man1/tarvik.1.gz
   usr/share/doc/tarvik/copyright
   usr/share/doc/tarvik/changelog.gz
@@ -63,10 +64,12 @@ grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/example.tarvik
 
 step "the packaged program prints the package's version"
 out=$(env -u DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/tarvik" --version) || fail "--version failed"
-[ "$out" = "tarvik $version" ] || fail "--version printed '$out', the package is $version"
+[ "${out%%$'\n'*}" = "tarvik $version" ] || fail "--version printed '$out', the package is $version"
 
-step "desktop-file-validate"
-desktop-file-validate "$root/usr/share/applications/tarvik.desktop" || fail "desktop entry"
+step "desktop-file-validate (its hints fail too: two main categories show Tarvik twice)"
+out=$(desktop-file-validate "$root/usr/share/applications/tarvik.desktop" 2>&1) ||
+  { echo "$out"; fail "desktop entry"; }
+[ -z "$out" ] || { echo "$out"; fail "desktop-file-validate has hints or warnings"; }
 
 step "appstreamcli validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/example.tarvik.Tarvik.metainfo.xml" ||
@@ -115,7 +118,7 @@ as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-re
 
 step "installed tarvik --version"
 out=$(env -u DISPLAY QT_QPA_PLATFORM=xcb /usr/bin/tarvik --version) || fail "--version failed"
-[ "$out" = "tarvik $version" ] || fail "installed --version printed '$out'"
+[ "${out%%$'\n'*}" = "tarvik $version" ] || fail "installed --version printed '$out'"
 
 step "installed tarvik in a real window"
 "$source_dir/tests/ui/real_window_smoke.sh" /usr/bin/tarvik "$build/tools/x11-close-window" \
@@ -134,12 +137,19 @@ printf '%s%s' "$saved_header" "$program_lines" >"$files/Hallo.tvk"
 printf '%s%s' "$saved_header" "$program_lines" >"$files/Hallo-ohne-Endung"
 printf '[Dokument]\n%s' "$program_lines" >"$files/Altes-Programm"
 printf 'Einkaufsliste\nMilch\n' >"$files/Notiz"
+# An experiment is an SQLite database with Tarvik's application id; another is not one.
+sqlite3 "$files/Versuch-ohne-Endung" 'PRAGMA application_id = 1417050161; CREATE TABLE t(a);'
+cp "$files/Versuch-ohne-Endung" "$files/Versuch.tvx"
+sqlite3 "$files/Andere-Datenbank" 'CREATE TABLE t(a);'
 # file : expected type (why)
 cases=(
   "Hallo.tvk:application/x-tarvik-program"          # a saved program, by its name
   "Hallo-ohne-Endung:application/x-tarvik-program"  # without the extension, by "[RuVi]"
   "Altes-Programm:application/x-tarvik-program"     # an older file, by "[Do"
   "Notiz:text/plain"                                # other text stays text
+  "Versuch.tvx:application/x-tarvik-experiment"     # an experiment, by its name
+  "Versuch-ohne-Endung:application/x-tarvik-experiment"  # without it, by the application id
+  "Andere-Datenbank:application/vnd.sqlite3"        # other databases stay databases
 )
 for entry in "${cases[@]}"; do
   file=${entry%%:*} expected=${entry#*:}
@@ -154,7 +164,9 @@ echo "opens with: $got"
 step "removing the package"
 remove_package || fail "apt-get purge"
 [ ! -e /usr/bin/tarvik ] || fail "/usr/bin/tarvik left behind"
-[ ! -e /usr/share/mime/application/x-tarvik-program.xml ] || fail "the file type was left behind"
+for type in program experiment; do
+  [ ! -e /usr/share/mime/application/x-tarvik-$type.xml ] || fail "the $type file type was left behind"
+done
 for package in "${added[@]}"; do
   if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
     fail "$package is still installed"

@@ -4,7 +4,6 @@
 // sets them.
 #include <QString>
 #include <QStringList>
-#include <utility>
 #include <vector>
 
 #include "pages/page_host.h"
@@ -30,7 +29,7 @@ class FakePageHost : public PageHost {
   void ToggleRecorder(Recorder which) override { toggled.push_back(which); }
   void ToggleWideWindow() override { ++wideToggles; }
   void ShowTab(Tab tab) override { shownTabs.push_back(tab); }
-  void OpenAnalysis(analysis::Run run) override { analysed.push_back(std::move(run)); }
+  void OpenAnalysis(Recorder which) override { analysed.push_back(which); }
 
   QString status;
   bool ctrl = false;
@@ -46,7 +45,7 @@ class FakePageHost : public PageHost {
   std::vector<Recorder> toggled;
   int wideToggles = 0;
   std::vector<Tab> shownTabs;
-  std::vector<analysis::Run> analysed;  // each run handed to the analysis window
+  std::vector<Recorder> analysed;  // each recorder whose recording was evaluated
 };
 
 }  // namespace tarvik::testing

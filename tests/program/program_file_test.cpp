@@ -154,7 +154,7 @@ TEST_F(ProgramFileTest, FilesThatAreNoProgramFilesAreIgnoredWithoutMessage) {
                                                  "ELF\0\1\2",
                                                  7),
                                      std::string(), std::string(" [RuVi]\nPROGRAMM\nENDE.\n"),
-                                     std::string(3 * kMaxProgramFileBytes, 'x')}) {
+                                     std::string(5 * kMaxProgramFileChars, 'x')}) {
     const ProgramFileRead read = ReadProgramFile(Write("other.hex", content));
     EXPECT_EQ(read.status, ProgramFileRead::Status::NotAProgram);
     EXPECT_EQ(read.message, "");
@@ -180,8 +180,10 @@ TEST_F(ProgramFileTest, RefusedFilesNameThemselvesAndTheReason) {
       {Path("fehlt.tvk"), "nicht gefunden"},
       {dir_.string(), "Verzeichnis"},
       {Path("pipe"), "keine gewöhnliche Datei"},
-      {Write("gross.tvk", "[RuVi]\n" + std::string(kMaxProgramFileBytes, '\n')), "zu groß"},
-      {Write("lang.tvk", "[RuVi]\n" + std::string(kMaxProgramFileLines + 1, '\n')),
+      {Write("gross.tvk", "[RuVi]\nPROGRAMM\n" + std::string(kMaxProgramFileChars, '\n')),
+       "zu groß"},
+      {Write("riesig.tvk", "[RuVi]\n" + std::string(5 * kMaxProgramFileChars, '\n')), "zu groß"},
+      {Write("lang.tvk", "[RuVi]\nPROGRAMM\n" + std::string(kMaxProgramFileLines, '\n')),
        "zu viele Zeilen"},
   };
   for (const auto& c : cases) {
@@ -270,21 +272,24 @@ TEST_F(ProgramFileTest, OverlongLineIsRefusedByTheLoaderAndTheSaver) {
   EXPECT_FALSE(fs::exists(Path("neu.tvk")));
 }
 
-// A program whose file would have this many lines (header included) or bytes.
+// A program whose file would have this many lines (header included), or this many
 ProgramLines ProgramOfFileLines(std::size_t fileLines) {
   ProgramLines lines(fileLines - 9, " Zahl + 1");
   lines.front() = "PROGRAMM";
   lines.back() = "ENDE.";
   return lines;
 }
-ProgramLines ProgramOfFileBytes(std::size_t fileBytes) {
+// characters, its lines filled with `fill`.
+ProgramLines ProgramOfFileChars(std::size_t fileChars, const std::string& fill = "x") {
   ProgramLines lines = {"PROGRAMM", "ENDE."};
   std::size_t size = ProgramFileText(lines).size();
-  while (size < fileBytes) {
-    const std::size_t lineBytes =
-        std::min(fileBytes - size, static_cast<std::size_t>(kMaxLineChars) + 1);
-    lines.insert(lines.end() - 1, std::string(lineBytes - 1, 'x'));
-    size += lineBytes;
+  while (size < fileChars) {
+    const std::size_t lineChars =
+        std::min(fileChars - size, static_cast<std::size_t>(kMaxLineChars) + 1);
+    std::string line;
+    for (std::size_t i = 1; i < lineChars; ++i) line += fill;
+    lines.insert(lines.end() - 1, line);
+    size += lineChars;
   }
   return lines;
 }
@@ -299,8 +304,11 @@ TEST_F(ProgramFileTest, SaverRefusesWhatTheLoaderWouldRefuse) {
   } cases[] = {
       {"most lines", ProgramOfFileLines(kMaxProgramFileLines), nullptr},
       {"one line more", ProgramOfFileLines(kMaxProgramFileLines + 1), "höchstens 20000 Zeilen"},
-      {"most bytes", ProgramOfFileBytes(kMaxProgramFileBytes), nullptr},
-      {"one byte more", ProgramOfFileBytes(kMaxProgramFileBytes + 1), "höchstens 1 MiB"},
+      {"most characters", ProgramOfFileChars(kMaxProgramFileChars), nullptr},
+      {"most characters, umlauts", ProgramOfFileChars(kMaxProgramFileChars, "ü"), nullptr},
+      {"most characters, four bytes each", ProgramOfFileChars(kMaxProgramFileChars, "😀"), nullptr},
+      {"one character more", ProgramOfFileChars(kMaxProgramFileChars + 1),
+       "höchstens 1048576 Zeichen"},
   };
   for (const auto& c : cases) {
     const std::string path = Path(std::string(c.name) + ".tvk");
@@ -317,6 +325,56 @@ TEST_F(ProgramFileTest, SaverRefusesWhatTheLoaderWouldRefuse) {
     ASSERT_EQ(read.status, ProgramFileRead::Status::Loaded) << c.name << ": " << read.message;
     EXPECT_EQ(read.lines, c.lines) << c.name;
   }
+}
+
+// The file with `lines` under a header shorter than the saver's.
+std::string WithShortHeader(const ProgramLines& lines) {
+  std::string text = "[Ru]\n";
+  for (const std::string& line : lines) (text += line) += '\n';
+  return text;
+}
+
+// Every file that loads can be saved back: the loader counts the limits on the text the
+// saver will write (its nine-line header in place of the file's own, line feeds, UTF-8),
+// not on the file as it is. A Windows-1252 file that grows past 1 MiB as UTF-8 keeps its
+// number of characters and loads.
+TEST_F(ProgramFileTest, EveryFileThatLoadsCanBeSavedBack) {
+  const std::size_t headerGrowth = ProgramFileText({}).size() - WithShortHeader({}).size();
+  std::string windows1252 = "[RuVi]\r\nPROGRAMM\r\n";
+  while (windows1252.size() < 684 * 1024)
+    windows1252 += " Schreibe " + std::string(500, '\xfc') + "\r\n";
+  windows1252 += "ENDE.\r\n";
+  const struct {
+    const char* name;
+    std::string content;
+    const char* limit;  // nullptr: loads
+  } cases[] = {
+      {"most lines as saved", WithShortHeader(ProgramOfFileLines(kMaxProgramFileLines)), nullptr},
+      {"most lines in the file, more as saved",
+       WithShortHeader(ProgramOfFileLines(kMaxProgramFileLines + 8)), "zu viele Zeilen"},
+      {"most characters as saved", WithShortHeader(ProgramOfFileChars(kMaxProgramFileChars)),
+       nullptr},
+      {"fewer bytes in the file, more characters as saved",
+       WithShortHeader(ProgramOfFileChars(kMaxProgramFileChars + headerGrowth)), "zu groß"},
+      {"Windows-1252", windows1252, nullptr},
+  };
+  for (const auto& c : cases) {
+    const ProgramFileRead read = ReadProgramFile(Write("p.tvk", c.content));
+    if (c.limit) {
+      EXPECT_EQ(read.status, ProgramFileRead::Status::Failed) << c.name;
+      EXPECT_NE(read.message.find(c.limit), std::string::npos) << c.name << ": " << read.message;
+      continue;
+    }
+    ASSERT_EQ(read.status, ProgramFileRead::Status::Loaded) << c.name << ": " << read.message;
+    ASSERT_EQ(WriteProgramFile(Path("gespeichert.tvk"), read.lines), "") << c.name;
+    EXPECT_EQ(ReadProgramFile(Path("gespeichert.tvk")).lines, read.lines) << c.name;
+  }
+  // The cases lie where counting the file as it is went wrong: the file keeps 1 MiB, the
+  // saved form of the program (or of the Windows-1252 file, in bytes) does not.
+  EXPECT_LE(WithShortHeader(ProgramOfFileChars(kMaxProgramFileChars + headerGrowth)).size(),
+            kMaxProgramFileChars);
+  EXPECT_GT(ProgramFileText(ReadProgramFile(Write("p.tvk", windows1252)).lines).size(),
+            kMaxProgramFileChars);
 }
 
 // Older files were written in Windows-1252 (Latin-1 and more): every byte keeps its
@@ -394,10 +452,11 @@ TEST_F(ProgramFileTest, Windows1252ProgramRunsAndSavesAsUtf8) {
 
 // A save killed half-way leaves its temporary file; the next save removes it.
 TEST_F(ProgramFileTest, SaveAfterAKilledSaveLeavesNoTemporaryFile) {
-  const ProgramLines big = ProgramOfFileBytes(kMaxProgramFileBytes);
+  const ProgramLines big = ProgramOfFileChars(kMaxProgramFileChars);
   ASSERT_TRUE(
       testing::KillDuringSave(dir_, "prog.tvk", [&] { WriteProgramFile(Path("prog.tvk"), big); }));
   ASSERT_FALSE(testing::OtherEntries(dir_, "prog.tvk").empty());
+  testing::BackdateOthers(dir_, "prog.tvk");
 
   ASSERT_EQ(WriteProgramFile(Path("prog.tvk"), kNested), "");
   EXPECT_EQ(Contents(Path("prog.tvk")), ProgramFileText(kNested));

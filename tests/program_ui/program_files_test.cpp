@@ -177,6 +177,22 @@ TEST_F(ProgramFilesTest, FailedSaveKeepsTheCaptionAndNamesTheFile) {
   }
 }
 
+// A file name's direction and control characters show as U+FFFD in the messages and
+// the caption, so that the name cannot turn them round.
+TEST_F(ProgramFilesTest, FileNamesAreShownWithoutControlCharacters) {
+  const QString name = "Ampel\u202Ekvt.exe\a";
+  const QString shown = "Ampel\uFFFDkvt.exe\uFFFD";
+  EXPECT_FALSE(files.SaveProgramFile(Path("fehlt/" + name)));
+  EXPECT_FALSE(files.LoadProgramFile(Path("fehlt/" + name)));
+  ASSERT_EQ(messages.size(), 2);
+  EXPECT_TRUE(messages[0].contains("\"" + Path("fehlt/" + shown) + "\" kann nicht gespeichert"))
+      << messages[0].toStdString();
+  EXPECT_TRUE(messages[1].contains("\"" + Path("fehlt/" + shown) + "\" kann nicht geladen"))
+      << messages[1].toStdString();
+  ASSERT_TRUE(files.LoadProgramFile(Write(name, FileOf(kExample))));
+  EXPECT_EQ(form.windowTitle(), "Tarvik - " + Path(shown));
+}
+
 TEST_F(ProgramFilesTest, CancelledDialogsDoNothing) {
   Answer({});
   files.MenuLadenClick();

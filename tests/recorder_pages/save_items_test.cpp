@@ -29,8 +29,9 @@ template <>
 struct Recording<YtRecorderPage> {
   static void Tick(YtRecorderPage& page) { page.YTtimerTimer(); }
   static constexpr const char* kStem = "TY";
+  static constexpr Recorder kKind = Recorder::kYt;
   static constexpr const char* kRunName = "TY-Schreiber";
-  static constexpr const char* kHeader = "t in s;A in V";
+  static constexpr const char* kHeader = R"("t in s";"A in V")";
   static inline const QStringList kItems = {"Kopieren als Text",   "Kopieren als Bild",    "",
                                             "Speichern als CSV …", "Speichern als Bild …", "",
                                             "Auswerten …"};
@@ -40,8 +41,9 @@ template <>
 struct Recording<XyRecorderPage> {
   static void Tick(XyRecorderPage& page) { page.xytimerTimer(); }
   static constexpr const char* kStem = "XY";
+  static constexpr Recorder kKind = Recorder::kXy;
   static constexpr const char* kRunName = "XY-Schreiber";
-  static constexpr const char* kHeader = "A-Eingang in V;B-Eingang in V";
+  static constexpr const char* kHeader = R"("A-Eingang in V";"B-Eingang in V")";
   static inline const QStringList kItems = Recording<YtRecorderPage>::kItems;
 };
 
@@ -49,8 +51,10 @@ template <>
 struct Recording<BitRecorderPage> {
   static void Tick(BitRecorderPage& page) { page.DDTimerTimer(); }
   static constexpr const char* kStem = "DD";
+  static constexpr Recorder kKind = Recorder::kBit;
   static constexpr const char* kRunName = "Bit-Schreiber";
-  static constexpr const char* kHeader = "t in s;Eingänge;E0;E1;E2;E3;E4;E5;E6;E7";
+  static constexpr const char* kHeader =
+      R"("t in s";"Eingänge";"E0";"E1";"E2";"E3";"E4";"E5";"E6";"E7")";
   static inline const QStringList kItems = {
       "Kopieren als Text",   "Kopieren als Bild",    "", "Speichern als CSV …",
       "Speichern als VCD …", "Speichern als Bild …", "", "Auswerten …"};
@@ -127,8 +131,8 @@ TYPED_TEST(SaveItemsTest, EvaluateHandsTheRecordingToTheAnalysisWindow) {
   this->OpenMenu();
   ASSERT_TRUE(this->page.toAnalysis->isEnabled());
   this->page.toAnalysis->trigger();
-  ASSERT_EQ(this->host.analysed.size(), 1u);
-  const analysis::Run& run = this->host.analysed[0];
+  EXPECT_EQ(this->host.analysed, std::vector<Recorder>{Recording<TypeParam>::kKind});
+  const analysis::Run run = this->page.RecordingRun();
 
   const std::string text = Contents(this->SaveAs(this->page.asCsv, "messung.csv"));
   std::istringstream lines(text.substr(3));  // after the byte-order mark
@@ -138,6 +142,7 @@ TYPED_TEST(SaveItemsTest, EvaluateHandsTheRecordingToTheAnalysisWindow) {
   for (const analysis::Column& column : run.columns)
     header += ";" + column.quantity.name +
               (column.quantity.unit.empty() ? "" : " in " + column.quantity.unit);
+  std::erase(line, '"');  // the cells are quoted
   EXPECT_EQ(header + "\r", line);
   EXPECT_EQ(run.name, Recording<TypeParam>::kRunName);
   // The file rounds to its decimals; the run may hold more.
@@ -145,6 +150,7 @@ TYPED_TEST(SaveItemsTest, EvaluateHandsTheRecordingToTheAnalysisWindow) {
   while (std::getline(lines, line)) {
     ASSERT_LT(rows, run.x.values.size());
     std::replace(line.begin(), line.end(), ',', '.');
+    std::erase(line, '"');  // the cells are quoted
     std::istringstream cells(line);
     std::string cell;
     for (std::size_t column = 0; std::getline(cells, cell, ';'); ++column) {

@@ -86,6 +86,7 @@ TEST_F(DataFileTest, WriteAfterAKilledWriteLeavesNoTemporaryFile) {
   const std::string rows(4 << 20, 'x');
   ASSERT_TRUE(testing::KillDuringSave(dir, "TY.txt", [&] { WriteFileReplacing(file, rows); }));
   ASSERT_FALSE(testing::OtherEntries(dir, "TY.txt").empty());
+  testing::BackdateOthers(dir, "TY.txt");
 
   ASSERT_TRUE(WriteFileReplacing(file, "0,00\t1\n"));
   EXPECT_EQ(ReadFile(file), "0,00\t1\n");

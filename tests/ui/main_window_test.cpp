@@ -4,12 +4,14 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "tests/ui/window_fixture.h"
@@ -99,6 +101,35 @@ TEST_F(MainWindowTest, SaveDialogsStartInTheDirectoryLastUsed) {
   EXPECT_EQ(suggested,
             (QStringList{QDir::current().filePath("TY.csv"), QDir::current().filePath("TY.csv"),
                          "/tmp/klasse7/DD.png", "/tmp/klasse7/DD.vcd"}));
+}
+
+// A file that exists is replaced only when the user agrees; otherwise the dialog comes
+// back with the name chosen.
+TEST_F(MainWindowTest, ExistingFileIsReplacedOnlyWhenConfirmed) {
+  QTemporaryDir dir;
+  const QString existing = dir.filePath("messung.csv");
+  QFile(existing).open(QIODevice::WriteOnly);
+  QStringList suggested;
+  QStringList answers{existing, QString()};
+  form->chooseFileToSave = [&](const QString&, const QString& path, const QString&) {
+    suggested << path;
+    return answers.takeFirst();
+  };
+  replaceAnswer = false;
+  EXPECT_EQ(form->ChooseFileToSave("Speichern als CSV", "TY.csv", "CSV-Dateien (*.csv)"),
+            QString());  // asked, refused, then cancelled
+  answers = QStringList{existing};
+  replaceAnswer = true;
+  EXPECT_EQ(form->ChooseFileToSave("Speichern als CSV", "TY.csv", "CSV-Dateien (*.csv)"), existing);
+  EXPECT_EQ(replaceQuestions, (QStringList{"messung.csv", "messung.csv"}));
+  EXPECT_EQ(suggested,
+            (QStringList{QDir::current().filePath("TY.csv"), existing, dir.filePath("TY.csv")}));
+
+  replaceQuestions.clear();
+  answers = QStringList{dir.filePath("neu.csv")};
+  EXPECT_EQ(form->ChooseFileToSave("Speichern als CSV", "TY.csv", "CSV-Dateien (*.csv)"),
+            dir.filePath("neu.csv"));
+  EXPECT_TRUE(replaceQuestions.isEmpty());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // A main window over a scripted device layer: simulation on a clock the test sets,
-// no I²C bus, no serial port, no message box waiting for a click, and a connection
-// doctor that sees an empty machine unless a test gives it a fake one.
+// no I²C bus, no serial port, no message box or question waiting for a click, and a
+// connection doctor that sees an empty machine unless a test gives it a fake one.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -21,6 +21,10 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     form = std::make_unique<TForm1>(*layer, QStringList());
     form->showMessage = [this](const QString& text) { messages << text; };
+    form->confirmReplace = [this](const QString&, const QString& name) {
+      replaceQuestions << name;
+      return replaceAnswer;
+    };
     form->keyboardModifiers = [this] { return modifiers; };
     io = form->ioPanel;
     io->doctor = ConnectionDoctor({"/nonexistent/sys", "/nonexistent/proc"});
@@ -48,6 +52,8 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<TForm1> form;
   IoPanel* io = nullptr;
   QStringList messages;
+  QStringList replaceQuestions;  // the names of files the window asked to replace
+  bool replaceAnswer = true;
   Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 

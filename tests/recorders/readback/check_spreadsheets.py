@@ -13,12 +13,17 @@ def number(cell):
     return float(cell.replace(",", "."))
 
 
-def check(path):
+def rows_of(path):
+    """The file's cells, row by row, as a reader splitting only at ';' sees them."""
     raw = path.read_bytes()
     assert raw.startswith(BOM), f"{path.name}: no byte-order mark"
     text = raw[len(BOM):].decode("utf-8")
     assert "\r\n" in text and "\n" not in text.replace("\r\n", ""), f"{path.name}: not CRLF"
-    rows = list(csv.reader(text.splitlines(), delimiter=";"))
+    return list(csv.reader(text.splitlines(), delimiter=";"))
+
+
+def check(path):
+    rows = rows_of(path)
     expected = pathlib.Path(str(path) + ".expected").read_text(encoding="utf-8").splitlines()
     header = expected[0].split("\t")
     assert rows[0] == header, f"{path.name}: header {rows[0]} != {header}"
