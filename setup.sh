@@ -6,9 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# librsvg2-bin draws the icon's bitmaps from its SVG during the build.
+# librsvg2-bin draws the icon's bitmaps from its SVG during the build; libsqlite3-dev keeps
+# experiment files.
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libinih-dev
                 libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin libsqlite3-dev
+                # the analysis: least squares of the curve fits, formulas of calculated columns
+                libgsl-dev libmuparser-dev
                 # the analysis window: its plot, SVG pictures and spreadsheet workbooks
                 libqcustomplot-dev qt6-svg-dev libxlsxwriter-dev)
 # At run time: the narrow stand-in for the window's font "MS Sans Serif", and the German

@@ -4,8 +4,10 @@
 // Gaps (a cell left empty, a calculation without a value) are NaN.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvik::analysis {
@@ -31,8 +33,8 @@ struct Series {
 };
 
 struct Run {
-  std::string name;       // shown in the analysis window's list of runs
-  std::string source;     // where it came from: a recorder's name or a file path
+  std::string name;            // shown in the analysis window's list of runs
+  std::string source;          // where it came from: a recorder's name or a file path
   std::int64_t startedAt = 0;  // seconds since 1970 (UTC); 0 when unknown
   Column x;
   std::vector<Column> columns;  // each as long as x
@@ -40,6 +42,13 @@ struct Run {
   Series SeriesOf(std::size_t column) const {
     return {x.quantity, columns.at(column).quantity, x.values, columns.at(column).values};
   }
+  std::size_t Rows() const { return x.values.size(); }
+  // The index in `columns` of the column named `name`, if there is one.
+  std::optional<std::size_t> Find(std::string_view name) const;
 };
+
+// Why a new column cannot be called `name` in `run` ("" when it can): it needs a name,
+// and one that neither the x column nor another column of the run has.
+std::string ColumnNameProblem(const Run& run, std::string_view name);
 
 }  // namespace tarvik::analysis

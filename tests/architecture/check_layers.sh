@@ -53,6 +53,15 @@ found=$(page_includes 'ui/[a-z_]*\.h' recorders program)
 [ -z "$found" ] || fail "recorders/ or program/ include from ui/:
 $found"
 
+# The analysis sits above the recorders and below the windows: nothing under it includes
+# from it, and it includes no window, page or Qt header.
+found=$(page_includes 'analysis/[a-z_]*\.h' device draw firmware recorders program)
+[ -z "$found" ] || fail "a lower layer includes from analysis/:
+$found"
+found=$(grep -rnE --include='*.h' --include='*.cpp' '#include ["<](Q|ui/|pages/|[a-z_/]*_page\.h)' "$root/analysis")
+[ -z "$found" ] || fail "analysis/ includes a window, a page or Qt:
+$found"
+
 for library in "$@"; do
   qt=$(nm -C --undefined-only "$library" | grep -E '(^|[^A-Za-z0-9_])(Q[A-Z][A-Za-z]*::|qt_)')
   [ -z "$qt" ] || fail "$(basename "$library") references Qt:
