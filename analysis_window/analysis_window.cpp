@@ -4,28 +4,36 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QCursor>
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "analysis/csv_import.h"
 #include "analysis/cursor_snap.h"
 #include "analysis/tool_results.h"
 #include "analysis_window/plot_view.h"
@@ -88,6 +96,75 @@ bool AskAxisRanges(QWidget* parent, AxisRanges& ranges) {
   return true;
 }
 
+QDoubleSpinBox* NumberBox(QWidget* parent, double value) {
+  auto* box = new QDoubleSpinBox(parent);
+  box->setLocale(QLocale(QLocale::German, QLocale::Germany));
+  box->setRange(-1e9, 1e9);
+  box->setDecimals(4);
+  box->setValue(value);
+  return box;
+}
+
+// OK and Abbrechen under a form; true when accepted.
+bool Run(QDialog& dialog, QFormLayout& form) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  form.addRow(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+// Two readings "voltage ≙ value" of one column, and the new quantity's name and unit.
+bool AskCalibration(QWidget* parent, const analysis::Run& run, CalibrationRequest& request) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle("Kalibrieren");
+  auto* form = new QFormLayout(&dialog);
+  auto* column = new QComboBox(&dialog);
+  for (const analysis::Column& c : run.columns)
+    column->addItem(Text(analysis::AxisTitle(c.quantity)));
+  column->setCurrentIndex(request.column);
+  form->addRow("Spalte:", column);
+  auto* volts1 = NumberBox(&dialog, 0);
+  auto* value1 = NumberBox(&dialog, 0);
+  auto* volts2 = NumberBox(&dialog, 5);
+  auto* value2 = NumberBox(&dialog, 100);
+  form->addRow("1. Spannung in V:", volts1);
+  form->addRow("≙ Wert:", value1);
+  form->addRow("2. Spannung in V:", volts2);
+  form->addRow("≙ Wert:", value2);
+  auto* name = new QLineEdit("Temperatur", &dialog);
+  auto* unit = new QLineEdit("°C", &dialog);
+  form->addRow("Name:", name);
+  form->addRow("Einheit:", unit);
+  if (!Run(dialog, *form)) return false;
+  request.column = column->currentIndex();
+  request.calibration = {{volts1->value(), value1->value()},
+                         {volts2->value(), value2->value()},
+                         {name->text().toStdString(), unit->text().toStdString()}};
+  return true;
+}
+
+// A formula over the run's names, and the new column's name and unit.
+bool AskFormula(QWidget* parent, const analysis::Run& run, FormulaRequest& request) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle("Berechnete Spalte");
+  auto* form = new QFormLayout(&dialog);
+  QString names = Text(run.x.quantity.name);
+  for (const analysis::Column& c : run.columns) names += ", " + Text(c.quantity.name);
+  form->addRow(new QLabel("Namen in der Formel: " + names, &dialog));
+  auto* formula = new QLineEdit(&dialog);
+  formula->setPlaceholderText("z. B. A*A/100");
+  auto* name = new QLineEdit("P", &dialog);
+  auto* unit = new QLineEdit("W", &dialog);
+  form->addRow("Formel:", formula);
+  form->addRow("Name:", name);
+  form->addRow("Einheit:", unit);
+  if (!Run(dialog, *form)) return false;
+  request.formula = formula->text().toStdString();
+  request.quantity = {name->text().toStdString(), unit->text().toStdString()};
+  return true;
+}
+
 }  // namespace
 
 AnalysisWindow::AnalysisWindow(QWidget* parent)
@@ -102,7 +179,18 @@ AnalysisWindow::AnalysisWindow(QWidget* parent)
         QPrintDialog dialog(&printer, this);
         return dialog.exec() == QDialog::Accepted;
       }),
-      askAxisRanges([this](AxisRanges& ranges) { return AskAxisRanges(this, ranges); }) {
+      askAxisRanges([this](AxisRanges& ranges) { return AskAxisRanges(this, ranges); }),
+      askCalibration([this](const analysis::Run& run, CalibrationRequest& request) {
+        return AskCalibration(this, run, request);
+      }),
+      askFormula([this](const analysis::Run& run, FormulaRequest& request) {
+        return AskFormula(this, run, request);
+      }),
+      chooseFilesToOpen([this] {
+        return QFileDialog::getOpenFileNames(this, "Öffnen", lastDirectory_,
+                                             "CSV-Dateien (*.csv *.txt);;Alle Dateien (*)");
+      }) {
+  setAcceptDrops(true);
   setWindowFlag(Qt::Window);
   setObjectName("analysisWindow");
   setWindowTitle(kTitle);
@@ -218,10 +306,35 @@ void AnalysisWindow::CreateActions() {
     tools.push_back(action);
   }
   tools.front()->setChecked(true);
+
+  open = AddAction("openFile", "Öffnen …", QKeySequence::Open, &AnalysisWindow::OpenClicked);
+  fit = new QAction("Anpassen", this);
+  fit->setObjectName("fit");
+  fit->setShortcut(QKeySequence("A"));
+  fit->setToolTip("Anpassen (A)\nEine Funktion an den Bereich anpassen");
+  fitMenu = new QMenu(this);
+  fitMenu->setObjectName("fitMenu");
+  fit->setMenu(fitMenu);
+  for (const analysis::FitChoice& choice : analysis::FitChoices()) {
+    QAction* model = fitMenu->addAction(Text(choice.name) + "\t" + Text(choice.formula));
+    connect(model, &QAction::triggered, this, [this, kind = choice.kind] { FitRange(kind); });
+    fitModels.push_back(model);
+  }
+  // From the keyboard the models open beside the mouse, or at the plot's corner.
+  connect(fit, &QAction::triggered, this, [this] {
+    const QPoint mouse = plot->mapFromGlobal(QCursor::pos());
+    fitMenu->popup(plot->mapToGlobal(plot->rect().contains(mouse) ? mouse : QPoint(40, 40)));
+  });
+  calibrate =
+      AddAction("calibrate", "Kalibrieren …", QKeySequence("K"), &AnalysisWindow::CalibrateClicked);
+  calculate = AddAction("calculate", "Berechnete Spalte …", QKeySequence("S"),
+                        &AnalysisWindow::CalculateClicked);
 }
 
 void AnalysisWindow::CreateMenus() {
   QMenu* file = menuBar()->addMenu("&Datei");
+  file->addAction(open);
+  file->addSeparator();
   file->addActions({copyResults, copyChart});
   file->addSeparator();
   file->addActions({saveImage, saveWorkbook, savePdf, print});
@@ -234,12 +347,18 @@ void AnalysisWindow::CreateMenus() {
   QMenu* toolMenu = menuBar()->addMenu("&Werkzeuge");
   for (QAction* tool : tools) toolMenu->addAction(tool);
   toolMenu->addSeparator();
+  toolMenu->addAction(fit);
   toolMenu->addAction(removeFit);
+  toolMenu->addSeparator();
+  toolMenu->addActions({calibrate, calculate});
 
   QToolBar* bar = addToolBar("Werkzeuge");
   bar->setObjectName("analysisToolBar");
   bar->setMovable(false);
   for (QAction* tool : tools) bar->addAction(tool);
+  bar->addAction(fit);
+  if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(fit)))
+    button->setPopupMode(QToolButton::InstantPopup);
   bar->addSeparator();
   bar->addActions({showAll, projector});
   bar->addSeparator();
@@ -388,6 +507,24 @@ double AnalysisWindow::XOf(const std::optional<SampleMark>& mark) const {
 
 // The results follow from the marks.
 void AnalysisWindow::Measure() {
+  if (marks_.range) {
+    const analysis::RangeMark& range = *marks_.range;
+    const auto block = analysis::RangeResult(CurveName(range.curve), state_.SeriesOf(range.curve),
+                                             range.from, range.to);
+    if (block)
+      results_.Set(analysis::Tool::kRange, *block);
+    else
+      results_.Clear(analysis::Tool::kRange);
+  }
+  if (marks_.tangent) {
+    tangent_ = analysis::TangentResult(CurveName(marks_.tangent->curve),
+                                       state_.SeriesOf(marks_.tangent->curve),
+                                       marks_.tangent->index, plot->xAxis->range().size());
+    if (tangent_)
+      results_.Set(analysis::Tool::kTangent, tangent_->result);
+    else
+      results_.Clear(analysis::Tool::kTangent);
+  }
   if (marks_.value)
     results_.Set(analysis::Tool::kValue,
                  analysis::ValueResult(CurveName(marks_.value->curve),
@@ -429,6 +566,11 @@ void AnalysisWindow::ShowMarks() {
                        marks_.range->from, marks_.range->to, AxisOf(marks_.range->curve),
                        QColor(90, 90, 90));
   }
+  if (marks_.tangent && tangent_ && shown(marks_.tangent->curve)) {
+    markSample(marks_.tangent, false);
+    plot->AddLineMark(tangent_->x, tangent_->y, tangent_->slope, AxisOf(marks_.tangent->curve),
+                      Qt::black);
+  }
   for (const analysis::FitMark& fit : results_.Fits())
     if (shown(fit.curve))
       plot->AddCurveMark(fit.xs, fit.ys, AxisOf(fit.curve), Qt::black, Text(fit.result.title));
@@ -455,6 +597,8 @@ void AnalysisWindow::EnableActions() {
   for (QAction* action : {copyChart, saveImage, saveWorkbook, savePdf, print, showAll, axisRanges})
     action->setEnabled(runs);
   copyResults->setEnabled(!results_.Empty());
+  fit->setEnabled(marks_.range.has_value());
+  for (QAction* action : {calibrate, calculate}) action->setEnabled(runs);
   removeFit->setEnabled(SelectedFit() >= 0);
 }
 
@@ -471,6 +615,87 @@ void AnalysisWindow::RemoveFitClicked() {
   results_.RemoveFit(static_cast<std::size_t>(fit));
   ShowMarks();
   ShowResults();
+}
+
+void AnalysisWindow::FitRange(analysis::FitKind kind) {
+  if (!marks_.range) return;
+  const analysis::RangeMark& range = *marks_.range;
+  analysis::FitAttempt attempt =
+      analysis::FitOver(kind, range.curve, CurveName(range.curve), state_.SeriesOf(range.curve),
+                        range.from, range.to);
+  if (!attempt.mark) {
+    showMessage(Text(attempt.refusal));
+    return;
+  }
+  results_.AddFit(std::move(*attempt.mark));
+  ShowMarks();
+  ShowResults();
+}
+
+// ---- new columns -------------------------------------------------------------------
+
+void AnalysisWindow::AddColumn(std::size_t run, analysis::Column column) {
+  state_.AddColumn(run, std::move(column));
+  ShowColumns();
+  tableModel_->Show(&state_.Runs()[run]);
+  ShowCurves();
+}
+
+void AnalysisWindow::CalibrateClicked() {
+  const int run = runList->currentRow();
+  if (run < 0) return;
+  CalibrationRequest request;
+  request.column = std::max(0, columnList->currentRow());
+  if (!askCalibration(state_.Runs()[run], request)) return;
+  analysis::Calibrated made = analysis::CalibratedColumn(
+      state_.Runs()[run].columns.at(request.column), request.calibration);
+  if (!made.error.empty()) {
+    showMessage(Text(made.error));
+    return;
+  }
+  AddColumn(run, std::move(made.column));
+}
+
+void AnalysisWindow::CalculateClicked() {
+  const int run = runList->currentRow();
+  if (run < 0) return;
+  FormulaRequest request;
+  if (!askFormula(state_.Runs()[run], request)) return;
+  analysis::Calculated made =
+      analysis::CalculatedColumn(state_.Runs()[run], request.formula, request.quantity);
+  if (!made.error.empty()) {
+    showMessage(Text(made.error));
+    return;
+  }
+  AddColumn(run, std::move(made.column));
+}
+
+// ---- files in ----------------------------------------------------------------------
+
+void AnalysisWindow::OpenClicked() {
+  OpenFiles(chooseFilesToOpen());
+}
+
+void AnalysisWindow::OpenFiles(const QStringList& paths) {
+  for (const QString& path : paths) {
+    analysis::CsvImport read = analysis::ReadCsvFile(path.toStdString());
+    if (!read.error.empty())
+      showMessage("Die Datei \"" + path + "\" kann nicht geöffnet werden: " + Text(read.error));
+    else
+      AddRun(std::move(read.run));
+  }
+}
+
+void AnalysisWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void AnalysisWindow::dropEvent(QDropEvent* event) {
+  QStringList paths;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  event->acceptProposedAction();
+  OpenFiles(paths);
 }
 
 // ---- view --------------------------------------------------------------------------

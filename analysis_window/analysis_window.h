@@ -9,10 +9,12 @@
 
 #include "analysis/result_list.h"
 #include "analysis/tool_marks.h"
+#include "analysis/tool_results.h"
 #include "analysis/view_state.h"
 
 class QAction;
 class QActionGroup;
+class QMenu;
 class QListWidget;
 class QPrinter;
 class QTableView;
@@ -29,6 +31,18 @@ struct AxisRanges {
   double xFrom, xTo, yFrom, yTo;
 };
 
+// "Kalibrieren …": which column of the chosen run, and its calibration.
+struct CalibrationRequest {
+  int column = 0;
+  analysis::Calibration calibration;
+};
+
+// "Berechnete Spalte …": the formula and the new column's quantity.
+struct FormulaRequest {
+  std::string formula;
+  analysis::Quantity quantity;
+};
+
 class AnalysisWindow : public QMainWindow {
   Q_OBJECT
 
@@ -38,6 +52,9 @@ class AnalysisWindow : public QMainWindow {
 
   // Adds `run` and shows it with all its columns, in view.
   void AddRun(analysis::Run run);
+  // Reads each CSV file as a further run; a file that cannot be read is named in a message
+  // with the reason.
+  void OpenFiles(const QStringList& paths);
 
   const analysis::ViewState& State() const { return state_; }
   const analysis::ResultList& Results() const { return results_; }
@@ -57,6 +74,9 @@ class AnalysisWindow : public QMainWindow {
   std::function<void(const QString& text)> showMessage;
   std::function<bool(QPrinter& printer)> choosePrinter;
   std::function<bool(AxisRanges& ranges)> askAxisRanges;
+  std::function<bool(const analysis::Run& run, CalibrationRequest& request)> askCalibration;
+  std::function<bool(const analysis::Run& run, FormulaRequest& request)> askFormula;
+  std::function<QStringList()> chooseFilesToOpen;
 
   PlotView* plot = nullptr;
   QListWidget* runList = nullptr;
@@ -64,6 +84,7 @@ class AnalysisWindow : public QMainWindow {
   QTreeWidget* resultTree = nullptr;
   QTableView* table = nullptr;
 
+  QAction* open = nullptr;          // "Öffnen …"
   QAction* copyResults = nullptr;   // "Ergebnisse kopieren"
   QAction* copyChart = nullptr;     // "Diagramm kopieren"
   QAction* saveImage = nullptr;     // "Speichern als Bild …"
@@ -74,7 +95,16 @@ class AnalysisWindow : public QMainWindow {
   QAction* axisRanges = nullptr;    // "Achsenbereich …"
   QAction* projector = nullptr;     // "Beamer"
   QAction* removeFit = nullptr;     // "Anpassung entfernen"
+  QAction* fit = nullptr;           // "Anpassen": the models, for the range drawn
+  QMenu* fitMenu = nullptr;
+  std::vector<QAction*> fitModels;  // in the core's order
+  QAction* calibrate = nullptr;     // "Kalibrieren …"
+  QAction* calculate = nullptr;     // "Berechnete Spalte …"
   std::vector<QAction*> tools;      // by Tool
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void CreateActions();
@@ -109,6 +139,11 @@ class AnalysisWindow : public QMainWindow {
   void AxisRangesClicked();
   void ProjectorToggled();
   void RemoveFitClicked();
+  void FitRange(analysis::FitKind kind);
+  void AddColumn(std::size_t run, analysis::Column column);
+  void CalibrateClicked();
+  void CalculateClicked();
+  void OpenClicked();
   void CopyResultsClicked();
   void CopyChartClicked();
   void SaveImageClicked();
@@ -125,9 +160,9 @@ class AnalysisWindow : public QMainWindow {
   analysis::ResultList results_;
   analysis::ToolMarks marks_;
   Tool tool_ = Tool::kPan;
-  bool movingFirst_ = true;  // which of the two cursors the mouse moves
-  double rangeAnchor_ = 0;   // where the range being drawn began
-  bool projector_ = false;
+  bool movingFirst_ = true;                       // which of the two cursors the mouse moves
+  double rangeAnchor_ = 0;                        // where the range being drawn began
+  std::optional<analysis::TangentMark> tangent_;  // the line of the tangent mark
   QString lastDirectory_;
   RunTableModel* tableModel_ = nullptr;
   QActionGroup* toolGroup_ = nullptr;

@@ -1,8 +1,11 @@
 // The analysis window's plot: a replot after a pan or a zoom with 10 000, 100 000 and
-// 1 000 000 points in view, in the window at its start size (offscreen).
+// 1 000 000 points in view, in the window at its start size (offscreen); a fit from the
+// toolbar to its curve on screen.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QTreeWidget>
 #include <cmath>
 
 #include "analysis_window/analysis_window.h"
@@ -11,27 +14,29 @@
 namespace tarvik {
 namespace {
 
-// A noisy damped oscillation over 10 s, as a Y-t recording gives it.
-analysis::Run Oscillation(std::size_t points) {
+// A noisy oscillation over 10 s, as a Y-t recording gives it; damped unless asked not to be.
+analysis::Run Oscillation(std::size_t points, bool damped = true) {
   analysis::Run run{"TY-Schreiber", "TY", 0, {{"t", "s"}, {}}, {{{"U", "V"}, {}}}};
   run.x.values.reserve(points);
   run.columns[0].values.reserve(points);
   for (std::size_t i = 0; i < points; ++i) {
     const double t = 10.0 * i / points;
     run.x.values.push_back(t);
-    run.columns[0].values.push_back(2.5 + 2 * std::exp(-t / 4) * std::sin(6 * t) +
+    run.columns[0].values.push_back(2.5 + 2 * (damped ? std::exp(-t / 4) : 1) * std::sin(6 * t) +
                                     0.02 * std::sin(977.0 * i));
   }
   return run;
 }
 
 struct ShownWindow {
-  explicit ShownWindow(std::size_t points) {
-    window.AddRun(Oscillation(points));
+  explicit ShownWindow(std::size_t points, bool damped = true) {
+    window.showMessage = [this](const QString& text) { message = text; };
+    window.AddRun(Oscillation(points, damped));
     window.show();
     QApplication::processEvents();
   }
   AnalysisWindow window;
+  QString message;
 };
 
 void BM_ReplotAfterPan(benchmark::State& state) {
@@ -45,7 +50,11 @@ void BM_ReplotAfterPan(benchmark::State& state) {
     plot.replot(QCustomPlot::rpImmediateRefresh);
   }
 }
-BENCHMARK(BM_ReplotAfterPan)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplotAfterPan)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ReplotAfterZoom(benchmark::State& state) {
   ShownWindow shown(state.range(0));
@@ -58,7 +67,35 @@ void BM_ReplotAfterZoom(benchmark::State& state) {
     plot.replot(QCustomPlot::rpImmediateRefresh);
   }
 }
-BENCHMARK(BM_ReplotAfterZoom)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplotAfterZoom)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
+
+// "Anpassen" on a range of 10 000 points to its curve on screen: the fit, its results in the
+// side panel and the replot. Each round removes the fit again.
+void BM_FitToCurveOnScreen(benchmark::State& state) {
+  ShownWindow shown(state.range(0), false);
+  AnalysisWindow& window = shown.window;
+  QCustomPlot& plot = *window.plot;
+  window.ChooseTool(AnalysisWindow::Tool::kRange);
+  const QRect area = plot.axisRect()->rect();
+  window.PressAt(QPointF(area.left() + 1, area.center().y()));
+  window.ReleaseAt(QPointF(area.right() - 1, area.center().y()));
+  QAction* sine = window.fitModels.back();  // the hardest: a sine with its offset
+  for (auto _ : state) {
+    sine->trigger();
+    plot.replot(QCustomPlot::rpImmediateRefresh);
+    state.PauseTiming();
+    window.resultTree->setCurrentItem(
+        window.resultTree->topLevelItem(window.resultTree->topLevelItemCount() - 1));
+    window.removeFit->trigger();
+    state.ResumeTiming();
+  }
+  if (!shown.message.isEmpty()) state.SkipWithError(qPrintable(shown.message));
+}
+BENCHMARK(BM_FitToCurveOnScreen)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarvik

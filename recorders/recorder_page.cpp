@@ -11,8 +11,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cstdlib>
 
 #include "pages/make_widget.h"
 #include "pages/page_host.h"
@@ -26,8 +24,8 @@ constexpr const char* kIdle = "&Start";
 constexpr const char* kRunning = "&Stop";
 
 // By Recorder: splitter, panel, controls and their height; chart, table, menu, its two
-// copy and two save items and the saved files' name, its analysis item and the run's name
-// there; Start/Stop and copy button; status texts; chart ranges and captions.
+// copy and two save items and the saved files' name, its analysis item; Start/Stop and copy
+// button; status texts; chart ranges and captions.
 constexpr RecorderDesign kDesigns[] = {
     {"PanelYTSplitter",
      "PanelYT",
@@ -42,7 +40,6 @@ constexpr RecorderDesign kDesigns[] = {
      "ytASpng",
      "TY",
      "ytAuswerten",
-     "TY-Schreiber",
      "ButtonYT",
      "BitBtnYT",
      " TY-Schreiber gestartet",
@@ -62,7 +59,6 @@ constexpr RecorderDesign kDesigns[] = {
      "xyASpng",
      "XY",
      "xyAuswerten",
-     "XY-Schreiber",
      "ButtonXY",
      "BitBtnXY",
      nullptr,
@@ -82,7 +78,6 @@ constexpr RecorderDesign kDesigns[] = {
      "ddASpng",
      "DD",
      "ddAuswerten",
-     "Bit-Schreiber",
      "ButtonDD",
      "BitBtnDD",
      " Bit-Schreiber gestartet",
@@ -90,28 +85,6 @@ constexpr RecorderDesign kDesigns[] = {
      true,  //
      {10, 0, 8, 1, "s", "Bit"}},
 };
-
-// A header cell "A in V" as name and unit.
-analysis::Quantity QuantityOf(const std::string& header) {
-  const std::size_t in = header.rfind(" in ");
-  if (in == std::string::npos) return {header, ""};
-  return {header.substr(0, in), header.substr(in + 4)};
-}
-
-// The recording as the analysis sees it: the spreadsheet's first column as x, the others
-// as columns, its decimal-comma cells as numbers.
-analysis::Run RecordingRun(const HeadedTable& table, const char* name) {
-  analysis::Run run{name, name, 0, {QuantityOf(table.header.front()), {}}, {}};
-  for (std::size_t c = 1; c < table.header.size(); ++c)
-    run.columns.push_back({QuantityOf(table.header[c]), {}});
-  for (int row = 0; row < table.body.Rows(); ++row)
-    for (int c = 0; c < table.body.columns; ++c) {
-      std::string cell = table.body.Cell(row, c);
-      std::replace(cell.begin(), cell.end(), ',', '.');
-      (c == 0 ? run.x : run.columns[c - 1]).values.push_back(std::strtod(cell.c_str(), nullptr));
-    }
-  return run;
-}
 
 }  // namespace
 
@@ -214,10 +187,6 @@ void RecorderPage::EnableSaveItems() {
 // The analysis works on a copy, which the window asks for: the recording stays as it is.
 void RecorderPage::OpenAnalysis() {
   if (Count() > 0) host_.OpenAnalysis(kind_);
-}
-
-analysis::Run RecorderPage::RecordingRun() const {
-  return tarvik::RecordingRun(Spreadsheet(), design_.runName);
 }
 
 void RecorderPage::SetUpChart() {

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/series.h"
 #include "pages/recorder_kind.h"
 #include "recorders/chart_plotter.h"
 #include "recorders/export_table.h"
@@ -55,7 +54,6 @@ struct RecorderDesign {
   const char* asPng;       // "Speichern als Bild …"
   const char* fileStem;    // the name the save dialogs suggest, before its extension
   const char* toAnalysis;  // "Auswerten …"
-  const char* runName;     // the recording's name in the analysis window
   const char* startStop;
   const char* copyButton;
   const char* started;  // none: a start shows no status
@@ -88,8 +86,6 @@ class RecorderPage : public QObject {
   void CopyAsText(ExportTarget target);
   // The chart as drawn, as a picture on the clipboard.
   void CopyAsPicture();
-  // The recording as the analysis window takes it: a copy, as a run.
-  analysis::Run RecordingRun() const;
 
   QSplitter* splitter = nullptr;
   QFrame* panel = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -14,6 +15,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "analysis/recorder_runs.h"
 #include "analysis_window/analysis_window.h"
 #include "device/device_layer.h"
 #include "device/shown_text.h"
@@ -24,6 +26,7 @@
 #include "recorders/bit_recorder_page.h"
 #include "recorders/xy_recorder_page.h"
 #include "recorders/yt_recorder_page.h"
+#include "ui/command_line.h"
 #include "ui/io_panel.h"
 #include "ui/start_page.h"
 
@@ -160,8 +163,17 @@ void TForm1::FormCreate(const QStringList& arguments) {
   CreatePages();
   ConnectPages();
 
-  if (!arguments.isEmpty() && programPage->LoadProgramFile(arguments.first()))
+  std::vector<std::string> given;
+  for (const QString& argument : arguments) given.push_back(argument.toStdString());
+  const StartFiles files = FilesToOpen(given);
+  if (!files.program.empty() && programPage->LoadProgramFile(QString::fromStdString(files.program)))
     ShowTab(Tab::kProgram);
+  if (!files.analysis.empty()) {
+    ShowAnalysisWindow();
+    QStringList paths;
+    for (const std::string& path : files.analysis) paths << QString::fromStdString(path);
+    analysisWindow->OpenFiles(paths);
+  }
 
   resize(ioPanel->StartWidth(), height());
   devices_.LoadSettings();
@@ -265,9 +277,30 @@ void TForm1::ShowTab(Tab tab) {
 // One analysis window for the whole session: a further recording joins it as a run. It
 // is a window of its own, closed with the main window.
 void TForm1::OpenAnalysis(Recorder which) {
-  const RecorderPage* pages[] = {ytRecorder, xyRecorder, bitRecorder};
+  ShowAnalysisWindow();
+  analysisWindow->AddRun(RecordingOf(which));
+}
+
+// A copy of the recording, in the volts and with the inputs its page shows.
+analysis::Run TForm1::RecordingOf(Recorder which) const {
+  switch (which) {
+    case Recorder::kYt:
+      return analysis::YtRun(ytRecorder->Recorder().Samples(),
+                             ytRecorder->ytchannel->currentIndex(), CountsPerVolt(),
+                             ytRecorder->Recorder().StartedAt());
+    case Recorder::kXy:  // the X-y recorder keeps no start time
+      return analysis::XyRun(xyRecorder->Recorder().Points(),
+                             xyRecorder->ComboBoxXYX->currentIndex(),
+                             xyRecorder->ComboBoxXYY->currentIndex(), CountsPerVolt(), 0);
+    case Recorder::kBit:
+      return analysis::BitRun(bitRecorder->Recorder().Samples(),
+                              bitRecorder->Recorder().StartedAt());
+  }
+  return {};
+}
+
+void TForm1::ShowAnalysisWindow() {
   if (analysisWindow == nullptr) analysisWindow = new AnalysisWindow(this);
-  analysisWindow->AddRun(pages[static_cast<int>(which)]->RecordingRun());
   analysisWindow->show();
   analysisWindow->raise();
   analysisWindow->activateWindow();

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "analysis/series.h"
 #include "pages/page_host.h"
 #include "recorders/save_directory.h"
 
@@ -113,6 +114,9 @@ class TForm1 : public QMainWindow, public PageHost {
   void FormCreate(const QStringList& arguments);
   void FormDestroy();
   void FormDropFiles(const QStringList& files);
+  analysis::Run RecordingOf(Recorder which) const;
+  // Makes the analysis window the first time, and brings it to the front.
+  void ShowAnalysisWindow();
 
   DeviceLayer& devices_;
   SaveDirectory saveDirectory_;

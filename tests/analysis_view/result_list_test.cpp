@@ -76,14 +76,8 @@ TEST(ToolResults, OneValueShowsBothCoordinates) {
   const ResultBlock block = ValueResult("Lauf 2: A", {{"t", "s"}, {"A", "V"}, xs, ys}, 1);
   ASSERT_EQ(block.rows.size(), 2u);
   EXPECT_EQ(block.rows[0].shown, "t = 0,25 s");
-  EXPECT_EQ(block.rows[1].shown, "A = -2,125 V");
+  EXPECT_EQ(block.rows[1].shown, "A = −2,125 V");
   EXPECT_EQ(block.rows[1].value, -2.125);
-}
-
-TEST(ToolResults, QuotientUnits) {
-  EXPECT_EQ(QuotientUnit("V", "s"), "V/s");
-  EXPECT_EQ(QuotientUnit("", "s"), "1/s");
-  EXPECT_EQ(QuotientUnit("V", ""), "V");
 }
 
 }  // namespace

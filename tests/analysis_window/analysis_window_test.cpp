@@ -30,14 +30,15 @@ TEST_F(AnalysisWindowTest, AResizableWindowWithItsMenus) {
   const QList<QAction*> menus = window.menuBar()->actions();
   ASSERT_EQ(menus.size(), 3);
   EXPECT_EQ(Captions(menus[0]->menu()),
-            (QStringList{"Ergebnisse kopieren", "Diagramm kopieren", "", "Speichern als Bild …",
-                         "Speichern als Tabelle …", "Als PDF speichern …", "Drucken …", "",
-                         "Schließen"}));
+            (QStringList{"Öffnen …", "", "Ergebnisse kopieren", "Diagramm kopieren", "",
+                         "Speichern als Bild …", "Speichern als Tabelle …", "Als PDF speichern …",
+                         "Drucken …", "", "Schließen"}));
   EXPECT_EQ(Captions(menus[1]->menu()),
             (QStringList{"Alles zeigen", "Achsenbereich …", "", "Beamer"}));
-  EXPECT_EQ(Captions(menus[2]->menu()),
-            (QStringList{"Zoomen", "Messwert", "Zwei Messwerte", "Bereich", "Tangente", "",
-                         "Anpassung entfernen"}));
+  EXPECT_EQ(
+      Captions(menus[2]->menu()),
+      (QStringList{"Zoomen", "Messwert", "Zwei Messwerte", "Bereich", "Tangente", "", "Anpassen",
+                   "Anpassung entfernen", "", "Kalibrieren …", "Berechnete Spalte …"}));
 }
 
 // Without a run there is nothing to export; without a result nothing to copy.

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QMenu>
 
+#include "analysis/plot_layout.h"
 #include "analysis_window/analysis_window.h"
 #include "recorders/xy_recorder_page.h"
 #include "recorders/yt_recorder_page.h"
@@ -36,8 +37,17 @@ TEST_F(OpenFromRecorderTest, EachRecordingJoinsTheOneWindow) {
   ASSERT_EQ(window->State().Runs().size(), 1u);
   const analysis::Run& run = window->State().Runs()[0];
   EXPECT_EQ(run.name, "TY-Schreiber");
-  EXPECT_EQ(run.x.quantity.name, "t");
-  EXPECT_EQ(run.x.values.size(), yt.Recorder().Count());
+  // The samples in seconds and volts, as the page shows them.
+  const auto samples = yt.Recorder().Samples();
+  ASSERT_EQ(run.x.values.size(), samples.size());
+  ASSERT_EQ(run.x.values.size(), yt.Recorder().Count());
+  ASSERT_GE(run.columns.size(), 2u);
+  EXPECT_EQ(analysis::AxisTitle(run.x.quantity), "t in s");
+  EXPECT_EQ(analysis::AxisTitle(run.columns[0].quantity), "A in V");
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    EXPECT_DOUBLE_EQ(run.x.values[i], samples[i].t / 1000.0);
+    EXPECT_DOUBLE_EQ(run.columns[0].values[i], samples[i].A / form->CountsPerVolt());
+  }
 
   yt.toAnalysis->trigger();
   EXPECT_EQ(form->analysisWindow, window);

@@ -30,7 +30,6 @@ struct Recording<YtRecorderPage> {
   static void Tick(YtRecorderPage& page) { page.YTtimerTimer(); }
   static constexpr const char* kStem = "TY";
   static constexpr Recorder kKind = Recorder::kYt;
-  static constexpr const char* kRunName = "TY-Schreiber";
   static constexpr const char* kHeader = R"("t in s";"A in V")";
   static inline const QStringList kItems = {"Kopieren als Text",   "Kopieren als Bild",    "",
                                             "Speichern als CSV …", "Speichern als Bild …", "",
@@ -42,7 +41,6 @@ struct Recording<XyRecorderPage> {
   static void Tick(XyRecorderPage& page) { page.xytimerTimer(); }
   static constexpr const char* kStem = "XY";
   static constexpr Recorder kKind = Recorder::kXy;
-  static constexpr const char* kRunName = "XY-Schreiber";
   static constexpr const char* kHeader = R"("A-Eingang in V";"B-Eingang in V")";
   static inline const QStringList kItems = Recording<YtRecorderPage>::kItems;
 };
@@ -52,7 +50,6 @@ struct Recording<BitRecorderPage> {
   static void Tick(BitRecorderPage& page) { page.DDTimerTimer(); }
   static constexpr const char* kStem = "DD";
   static constexpr Recorder kKind = Recorder::kBit;
-  static constexpr const char* kRunName = "Bit-Schreiber";
   static constexpr const char* kHeader =
       R"("t in s";"Eingänge";"E0";"E1";"E2";"E3";"E4";"E5";"E6";"E7")";
   static inline const QStringList kItems = {
@@ -122,9 +119,8 @@ TYPED_TEST(SaveItemsTest, FollowTheCopyItemsAndWaitForARecording) {
     EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
 }
 
-// "Auswerten …" hands a copy of the recording to the analysis window: the columns the
-// spreadsheet file heads, with its numbers.
-TYPED_TEST(SaveItemsTest, EvaluateHandsTheRecordingToTheAnalysisWindow) {
+// "Auswerten …" waits for a recording, then asks the window to evaluate this recorder's.
+TYPED_TEST(SaveItemsTest, EvaluateAsksTheWindowForTheAnalysisOfThisRecording) {
   this->OpenMenu();
   EXPECT_FALSE(this->page.toAnalysis->isEnabled());
   this->Record();
@@ -132,35 +128,6 @@ TYPED_TEST(SaveItemsTest, EvaluateHandsTheRecordingToTheAnalysisWindow) {
   ASSERT_TRUE(this->page.toAnalysis->isEnabled());
   this->page.toAnalysis->trigger();
   EXPECT_EQ(this->host.analysed, std::vector<Recorder>{Recording<TypeParam>::kKind});
-  const analysis::Run run = this->page.RecordingRun();
-
-  const std::string text = Contents(this->SaveAs(this->page.asCsv, "messung.csv"));
-  std::istringstream lines(text.substr(3));  // after the byte-order mark
-  std::string line;
-  std::getline(lines, line);
-  std::string header = run.x.quantity.name + " in " + run.x.quantity.unit;
-  for (const analysis::Column& column : run.columns)
-    header += ";" + column.quantity.name +
-              (column.quantity.unit.empty() ? "" : " in " + column.quantity.unit);
-  std::erase(line, '"');  // the cells are quoted
-  EXPECT_EQ(header + "\r", line);
-  EXPECT_EQ(run.name, Recording<TypeParam>::kRunName);
-  // The file rounds to its decimals; the run may hold more.
-  std::size_t rows = 0;
-  while (std::getline(lines, line)) {
-    ASSERT_LT(rows, run.x.values.size());
-    std::replace(line.begin(), line.end(), ',', '.');
-    std::erase(line, '"');  // the cells are quoted
-    std::istringstream cells(line);
-    std::string cell;
-    for (std::size_t column = 0; std::getline(cells, cell, ';'); ++column) {
-      const double value =
-          column == 0 ? run.x.values[rows] : run.columns.at(column - 1).values[rows];
-      EXPECT_NEAR(std::stod(cell), value, 0.0051) << rows << " " << column;
-    }
-    ++rows;
-  }
-  EXPECT_EQ(rows, run.x.values.size());
 }
 
 TYPED_TEST(SaveItemsTest, SpreadsheetSuggestsTheRecordersNameAndHeadsItsColumns) {
