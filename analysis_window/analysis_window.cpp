@@ -574,7 +574,7 @@ void AnalysisWindow::ShowMarks() {
   for (const analysis::FitMark& fit : results_.Fits())
     if (shown(fit.curve))
       plot->AddCurveMark(fit.xs, fit.ys, AxisOf(fit.curve), Qt::black, Text(fit.result.title));
-  plot->replot();
+  plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void AnalysisWindow::ShowResults() {

@@ -51,7 +51,7 @@ void PlotView::ShowCurves(const analysis::PlotLayout& layout, const analysis::Vi
   yAxis->setLabel(QString::fromStdString(layout.leftTitle));
   yAxis2->setLabel(QString::fromStdString(layout.rightTitle));
   yAxis2->setVisible(!layout.rightTitle.empty());
-  replot();
+  replot(rpQueuedReplot);
 }
 
 // A graph draws its samples in the order of x, fast also for a million of them; a
@@ -101,7 +101,7 @@ void PlotView::SetLook(const analysis::PlotLook& look) {
     curve->setPen(pen);
     SetMarkers(*curve);
   }
-  replot();
+  replot(rpQueuedReplot);
 }
 
 // Black axes, text and grid in both looks; the projector's are heavier and larger.

@@ -20,6 +20,7 @@ class PlotView : public QCustomPlot {
  public:
   explicit PlotView(QWidget* parent);
 
+  // The plot is drawn anew once the event loop runs, however many changes came before.
   // Rebuilds the curves and axis titles; keeps the ranges.
   void ShowCurves(const analysis::PlotLayout& layout, const analysis::ViewState& state);
   // Every shown sample in view.

@@ -1,12 +1,16 @@
 // The analysis window's plot: a replot after a pan or a zoom with 10 000, 100 000 and
 // 1 000 000 points in view, in the window at its start size (offscreen); a fit from the
-// toolbar to its curve on screen.
+// toolbar to its curve on screen; a 100 000-row CSV file to the first frame.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string>
 
 #include "analysis_window/analysis_window.h"
 #include "analysis_window/plot_view.h"
@@ -75,7 +79,7 @@ BENCHMARK(BM_ReplotAfterZoom)
 
 // "Anpassen" on a range of 10 000 points to its curve on screen: the fit, its results in the
 // side panel and the replot. Each round removes the fit again.
-void BM_FitToCurveOnScreen(benchmark::State& state) {
+void BM_FitToCurveOnScreen(benchmark::State& state, const char* model) {
   ShownWindow shown(state.range(0), false);
   AnalysisWindow& window = shown.window;
   QCustomPlot& plot = *window.plot;
@@ -83,9 +87,11 @@ void BM_FitToCurveOnScreen(benchmark::State& state) {
   const QRect area = plot.axisRect()->rect();
   window.PressAt(QPointF(area.left() + 1, area.center().y()));
   window.ReleaseAt(QPointF(area.right() - 1, area.center().y()));
-  QAction* sine = window.fitModels.back();  // the hardest: a sine with its offset
+  QAction* fit = nullptr;
+  for (QAction* action : window.fitModels)
+    if (action->text().startsWith(model)) fit = action;
   for (auto _ : state) {
-    sine->trigger();
+    fit->trigger();
     plot.replot(QCustomPlot::rpImmediateRefresh);
     state.PauseTiming();
     window.resultTree->setCurrentItem(
@@ -95,7 +101,36 @@ void BM_FitToCurveOnScreen(benchmark::State& state) {
   }
   if (!shown.message.isEmpty()) state.SkipWithError(qPrintable(shown.message));
 }
-BENCHMARK(BM_FitToCurveOnScreen)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FitToCurveOnScreen, Linear, "Linear")
+    ->Arg(10'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FitToCurveOnScreen, Sine, "Sinus")->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+// A file of Tarvik's own spreadsheet export with 100 000 rows, opened in a new window
+// until its first frame is drawn.
+void BM_OpenCsvToFirstFrame(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("TY.csv");
+  {
+    const analysis::Run run = Oscillation(state.range(0));
+    std::ofstream file(path.toStdString(), std::ios::binary);
+    file << "\xEF\xBB\xBF\"t in s\";\"A in V\"\r\n";
+    for (std::size_t i = 0; i < run.x.values.size(); ++i) {
+      std::string row =
+          std::to_string(run.x.values[i]) + ";" + std::to_string(run.columns[0].values[i]) + "\r\n";
+      std::replace(row.begin(), row.end(), '.', ',');
+      file << row;
+    }
+  }
+  for (auto _ : state) {
+    AnalysisWindow window;
+    window.OpenFiles({path});
+    window.show();
+    window.plot->replot(QCustomPlot::rpImmediateRefresh);
+    if (window.State().Runs().size() != 1) state.SkipWithError("the file was not read");
+  }
+}
+BENCHMARK(BM_OpenCsvToFirstFrame)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarvik
