@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
+#include <filesystem>
+#include <fstream>
 
 #include "analysis/plot_layout.h"
 #include "analysis_window/analysis_window.h"
@@ -53,6 +55,26 @@ TEST_F(OpenFromRecorderTest, EachRecordingJoinsTheOneWindow) {
   EXPECT_EQ(form->analysisWindow, window);
   ASSERT_EQ(window->runList->count(), 2);
   EXPECT_EQ(window->runList->item(1)->text(), "TY-Schreiber (2)");
+}
+
+// "tarvik --auswerten DATEI …": the window opens with the files, the program file as before.
+TEST_F(OpenFromRecorderTest, FilesNamedAfterAuswertenOpenAtStart) {
+  char dir[] = "/tmp/auswerten-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  const std::string first = std::string(dir) + "/a.csv";
+  const std::string second = std::string(dir) + "/b.csv";
+  std::ofstream(first) << "t in s;U in V\n0;1\n1;2\n";
+  std::ofstream(second) << "t in s;I in mA\n0;3\n1;4\n";
+  TForm1 started(*layer, {"--auswerten", QString::fromStdString(first),
+                          QString::fromStdString(second)});
+  ASSERT_NE(started.analysisWindow, nullptr);
+  EXPECT_TRUE(started.analysisWindow->isVisible());
+  ASSERT_EQ(started.analysisWindow->State().Runs().size(), 2u);
+  EXPECT_EQ(started.analysisWindow->State().Runs()[1].columns[0].quantity.name, "I");
+  std::filesystem::remove_all(dir);
+
+  TForm1 plain(*layer, {});
+  EXPECT_EQ(plain.analysisWindow, nullptr);
 }
 
 }  // namespace
