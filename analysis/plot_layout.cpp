@@ -55,8 +55,8 @@ std::string AxisTitle(const std::vector<Quantity>& quantities) {
 }
 
 PlotLook LookFor(bool projector) {
-  constexpr PlotLook kScreen{1.5, 1.5, 1, 9, 0, true};
-  constexpr PlotLook kProjector{4, 4, 3, 20, 9, false};
+  constexpr PlotLook kScreen{1.5, 1.5, 1, 9, 9, 0, true};
+  constexpr PlotLook kProjector{4, 4, 3, 20, 14, 7, false};
   return projector ? kProjector : kScreen;
 }
 

@@ -47,7 +47,8 @@ struct PlotLook {
   double lineWidth;   // curves, pixels
   double markWidth;   // cursors, tangents, fits, pixels
   double axisWidth;   // axes and ticks, pixels
-  int fontPoints;     // labels and legend
+  int fontPoints;     // tick and axis labels
+  int legendPoints;   // the legend, which must leave the curves room
   double markerSize;  // sample markers, pixels; 0: none
   bool grid;          // fine grid lines
 };

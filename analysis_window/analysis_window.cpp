@@ -220,6 +220,7 @@ void AnalysisWindow::CreatePanels() {
   plotAndTable->addWidget(table);
   plotAndTable->setStretchFactor(0, 3);
   plotAndTable->setStretchFactor(1, 1);
+  plotAndTable->setSizes({450, 150});
 
   auto* side = new QWidget(this);
   auto* sideLayout = new QVBoxLayout(side);
@@ -246,6 +247,7 @@ void AnalysisWindow::CreatePanels() {
   main->addWidget(side);
   main->setStretchFactor(0, 3);
   main->setStretchFactor(1, 1);
+  main->setSizes({720, 280});
   setCentralWidget(main);
 
   connect(runList, &QListWidget::currentRowChanged, this, [this] {

@@ -121,7 +121,9 @@ void PlotView::ApplyLook() {
     axis->setLabelColor(Qt::black);
     axis->grid()->setVisible(axis != yAxis2 && look_.grid);
   }
-  legend->setFont(font);
+  QFont legendFont = font;
+  legendFont.setPointSize(look_.legendPoints);
+  legend->setFont(legendFont);
   legend->setBorderPen(axisPen);
 }
 
