@@ -71,47 +71,44 @@ QString Text(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-// The typed-in ranges: four numbers in a small dialog.
-bool AskAxisRanges(QWidget* parent, AxisRanges& ranges) {
-  QDialog dialog(parent);
-  dialog.setWindowTitle("Achsenbereich");
-  auto* form = new QFormLayout(&dialog);
-  QDoubleSpinBox* boxes[4];
-  double* values[4] = {&ranges.xFrom, &ranges.xTo, &ranges.yFrom, &ranges.yTo};
-  const char* labels[4] = {"x von:", "x bis:", "y von:", "y bis:"};
-  for (int i = 0; i < 4; ++i) {
-    boxes[i] = new QDoubleSpinBox(&dialog);
-    boxes[i]->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    boxes[i]->setRange(-1e12, 1e12);
-    boxes[i]->setDecimals(6);
-    boxes[i]->setValue(*values[i]);
-    form->addRow(labels[i], boxes[i]);
-  }
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  form->addRow(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  for (int i = 0; i < 4; ++i) *values[i] = boxes[i]->value();
-  return true;
-}
-
 QDoubleSpinBox* NumberBox(QWidget* parent, double value) {
   auto* box = new QDoubleSpinBox(parent);
   box->setLocale(QLocale(QLocale::German, QLocale::Germany));
-  box->setRange(-1e9, 1e9);
-  box->setDecimals(4);
+  box->setRange(-1e12, 1e12);
+  box->setDecimals(6);
   box->setValue(value);
   return box;
 }
 
 // OK and Abbrechen under a form; true when accepted.
-bool Run(QDialog& dialog, QFormLayout& form) {
+bool Accepted(QDialog& dialog, QFormLayout& form) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   form.addRow(buttons);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   return dialog.exec() == QDialog::Accepted;
+}
+
+// The typed-in ranges: four numbers in a small dialog.
+bool AskAxisRanges(QWidget* parent, AxisRanges& ranges) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle("Achsenbereich");
+  auto* form = new QFormLayout(&dialog);
+  const struct {
+    const char* label;
+    double* value;
+  } rows[] = {{"x von:", &ranges.xFrom},
+              {"x bis:", &ranges.xTo},
+              {"y von:", &ranges.yFrom},
+              {"y bis:", &ranges.yTo}};
+  QDoubleSpinBox* boxes[std::size(rows)];
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    boxes[i] = NumberBox(&dialog, *rows[i].value);
+    form->addRow(rows[i].label, boxes[i]);
+  }
+  if (!Accepted(dialog, *form)) return false;
+  for (std::size_t i = 0; i < std::size(rows); ++i) *rows[i].value = boxes[i]->value();
+  return true;
 }
 
 // Two readings "voltage ≙ value" of one column, and the new quantity's name and unit.
@@ -136,7 +133,7 @@ bool AskCalibration(QWidget* parent, const analysis::Run& run, CalibrationReques
   auto* unit = new QLineEdit("°C", &dialog);
   form->addRow("Name:", name);
   form->addRow("Einheit:", unit);
-  if (!Run(dialog, *form)) return false;
+  if (!Accepted(dialog, *form)) return false;
   request.column = column->currentIndex();
   request.calibration = {{volts1->value(), value1->value()},
                          {volts2->value(), value2->value()},
@@ -159,7 +156,7 @@ bool AskFormula(QWidget* parent, const analysis::Run& run, FormulaRequest& reque
   form->addRow("Formel:", formula);
   form->addRow("Name:", name);
   form->addRow("Einheit:", unit);
-  if (!Run(dialog, *form)) return false;
+  if (!Accepted(dialog, *form)) return false;
   request.formula = formula->text().toStdString();
   request.quantity = {name->text().toStdString(), unit->text().toStdString()};
   return true;
@@ -585,10 +582,13 @@ void AnalysisWindow::ShowResults() {
   const std::size_t firstFit = blocks.size() - results_.Fits().size();
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     auto* block = new QTreeWidgetItem(resultTree, {Text(blocks[i].title)});
+    block->setToolTip(0, block->text(0));  // the panel may be narrower than a title
     // A fit's item knows its place among the fits, for "Anpassung entfernen".
     block->setData(0, Qt::UserRole, i >= firstFit ? static_cast<int>(i - firstFit) : -1);
-    for (const analysis::ResultRow& row : blocks[i].rows)
-      new QTreeWidgetItem(block, {Text(row.shown)});
+    for (const analysis::ResultRow& row : blocks[i].rows) {
+      auto* item = new QTreeWidgetItem(block, {Text(row.shown)});
+      item->setToolTip(0, item->text(0));
+    }
   }
   resultTree->expandAll();
   EnableActions();
