@@ -42,6 +42,7 @@
 #include "device/atomic_file.h"
 #include "device/regular_file.h"
 #include "device/shown_text.h"
+#include "experiment/experiment_file.h"
 #include "pages/message_box.h"
 
 namespace tarvik {
@@ -185,7 +186,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent)
       }),
       chooseFilesToOpen([this] {
         return QFileDialog::getOpenFileNames(this, "Öffnen", lastDirectory_,
-                                             "CSV-Dateien (*.csv *.txt);;Alle Dateien (*)");
+                                             "Messwerte (*.csv *.txt *.tvx);;Alle Dateien (*)");
       }) {
   setAcceptDrops(true);
   setWindowFlag(Qt::Window);
@@ -678,11 +679,22 @@ void AnalysisWindow::OpenClicked() {
   OpenFiles(chooseFilesToOpen());
 }
 
+// An experiment file (".tvx") brings all its runs; any other file is read as a CSV table.
 void AnalysisWindow::OpenFiles(const QStringList& paths) {
   for (const QString& path : paths) {
+    if (path.endsWith(".tvx", Qt::CaseInsensitive)) {
+      experiment::ReadExperiment read = experiment::OpenExperiment(path.toStdString());
+      if (!read.experiment) {
+        showMessage(Text(read.problem));
+        continue;
+      }
+      for (experiment::StoredRun& stored : read.experiment->runs) AddRun(std::move(stored.run));
+      continue;
+    }
     analysis::CsvImport read = analysis::ReadCsvFile(path.toStdString());
     if (!read.error.empty())
-      showMessage("Die Datei \"" + path + "\" kann nicht geöffnet werden: " + Text(read.error));
+      showMessage("Die Datei \"" + Text(ShownName(path.toStdString())) +
+                  "\" kann nicht geöffnet werden: " + Text(read.error));
     else
       AddRun(std::move(read.run));
   }

@@ -52,8 +52,8 @@ class AnalysisWindow : public QMainWindow {
 
   // Adds `run` and shows it with all its columns, in view.
   void AddRun(analysis::Run run);
-  // Reads each CSV file as a further run; a file that cannot be read is named in a message
-  // with the reason.
+  // Reads each CSV file as a further run, and each experiment file's runs; a file that
+  // cannot be read is named in a message with the reason.
   void OpenFiles(const QStringList& paths);
 
   const analysis::ViewState& State() const { return state_; }

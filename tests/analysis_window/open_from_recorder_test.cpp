@@ -65,8 +65,8 @@ TEST_F(OpenFromRecorderTest, FilesNamedAfterAuswertenOpenAtStart) {
   const std::string second = std::string(dir) + "/b.csv";
   std::ofstream(first) << "t in s;U in V\n0;1\n1;2\n";
   std::ofstream(second) << "t in s;I in mA\n0;3\n1;4\n";
-  TForm1 started(*layer, {"--auswerten", QString::fromStdString(first),
-                          QString::fromStdString(second)});
+  TForm1 started(*layer,
+                 {"--auswerten", QString::fromStdString(first), QString::fromStdString(second)});
   ASSERT_NE(started.analysisWindow, nullptr);
   EXPECT_TRUE(started.analysisWindow->isVisible());
   ASSERT_EQ(started.analysisWindow->State().Runs().size(), 2u);

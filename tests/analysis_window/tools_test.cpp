@@ -16,6 +16,7 @@
 #include "analysis/fit.h"
 #include "analysis/statistics.h"
 #include "analysis/tangent.h"
+#include "experiment/experiment_file.h"
 #include "tests/analysis_window/window_fixture.h"
 
 namespace tarvik {
@@ -215,6 +216,21 @@ TEST_F(OpenFilesTest, ACsvFileBecomesARunAnUnreadableOneIsNamed) {
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].startsWith("Die Datei \"" + bad + "\" kann nicht geöffnet werden: "))
       << messages[0].toStdString();
+}
+
+TEST_F(OpenFilesTest, AnExperimentFileBringsItsRuns) {
+  experiment::Experiment saved;
+  saved.runs.push_back({testing::Discharge("Entladung"), "TY", {}});
+  saved.runs.push_back({testing::Discharge("Ladung"), "TY", {}});
+  const std::string path = std::string(dir) + "/versuch.tvx";
+  ASSERT_EQ(experiment::SaveExperiment(path, saved, experiment::Kind::kExperiment), "");
+  const QString broken = Write("kaputt.tvx", "keine Datenbank");
+  window.OpenFiles({QString::fromStdString(path), broken});
+  ASSERT_EQ(window.State().Runs().size(), 2u);
+  EXPECT_EQ(window.State().Runs()[1].name, "Ladung");
+  EXPECT_EQ(window.State().Runs()[1].columns[0].values, saved.runs[1].run.columns[0].values);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_NE(messages[0].indexOf("kaputt.tvx"), -1) << messages[0].toStdString();
 }
 
 TEST_F(OpenFilesTest, ADroppedFileOpens) {
