@@ -13,7 +13,9 @@ BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libini
                 # the analysis: least squares of the curve fits, formulas of calculated columns
                 libgsl-dev libmuparser-dev
                 # the class view: its server and the QR code of its address
-                qt6-httpserver-dev qt6-websockets-dev libqrencode-dev)
+                qt6-httpserver-dev qt6-websockets-dev libqrencode-dev
+                # the analysis window: its plot, SVG pictures and spreadsheet workbooks
+                libqcustomplot-dev qt6-svg-dev libxlsxwriter-dev)
 # At run time: the narrow stand-in for the window's font "MS Sans Serif", and the German
 # texts of the toolkit's standard buttons and dialogs.
 RUN_PACKAGES=(fonts-liberation2 qt6-translations-l10n)
@@ -28,6 +30,8 @@ TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils libx11-dev
                sigrok-cli python3 libreoffice-calc-nogui python3-openpyxl
                # reading experiment files as anyone with the sqlite3 tool would
                sqlite3
+               # reading the analysis window's PDF worksheets back
+               poppler-utils
                # checking the package, installing it and asking the desktop about it
                desktop-file-utils appstream lintian xdg-utils libfile-mimeinfo-perl
                shared-mime-info

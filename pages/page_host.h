@@ -48,6 +48,9 @@ class PageHost {
   virtual void ShowTab(Tab tab) = 0;
   // Starts the class view, or brings its dialog to the front while it runs.
   virtual void ShowClassView() = 0;
+  // Opens the analysis window, or brings it to the front, with a copy of the recorder's
+  // recording as a further run.
+  virtual void OpenAnalysis(Recorder which) = 0;
 };
 
 }  // namespace tarvik

@@ -24,8 +24,8 @@ constexpr const char* kIdle = "&Start";
 constexpr const char* kRunning = "&Stop";
 
 // By Recorder: splitter, panel, controls and their height; chart, table, menu, its two
-// copy and two save items and the saved files' name; Start/Stop and copy button; status texts;
-// chart ranges and captions.
+// copy and two save items and the saved files' name, its analysis item; Start/Stop and copy
+// button; status texts; chart ranges and captions.
 constexpr RecorderDesign kDesigns[] = {
     {"PanelYTSplitter",
      "PanelYT",
@@ -39,6 +39,7 @@ constexpr RecorderDesign kDesigns[] = {
      "ytAScsv",
      "ytASpng",
      "TY",
+     "ytAuswerten",
      "ButtonYT",
      "BitBtnYT",
      " TY-Schreiber gestartet",
@@ -57,6 +58,7 @@ constexpr RecorderDesign kDesigns[] = {
      "xyAScsv",
      "xyASpng",
      "XY",
+     "xyAuswerten",
      "ButtonXY",
      "BitBtnXY",
      nullptr,
@@ -75,6 +77,7 @@ constexpr RecorderDesign kDesigns[] = {
      "ddAScsv",
      "ddASpng",
      "DD",
+     "ddAuswerten",
      "ButtonDD",
      "BitBtnDD",
      " Bit-Schreiber gestartet",
@@ -90,6 +93,7 @@ RecorderPage::RecorderPage(PageHost& host, SaveDirectory& saveDirectory, QTimer&
     : QObject(tabSheet),
       host_(host),
       timer_(timer),
+      kind_(kind),
       design_(kDesigns[static_cast<int>(kind)]),
       handlers_(std::move(handlers)),
       saveDirectory_(saveDirectory) {
@@ -141,6 +145,11 @@ void RecorderPage::BuildMenuAndButtons() {
   asCsv = AddSaveItem(design_.asCsv, kCsvFormat, [this] { return SpreadsheetText(Spreadsheet()); });
   asPng = AddSaveItem(design_.asPng, kPngFormat, [this] { return export_->ChartPng(); });
   menu->addSeparator();
+  toAnalysis = menu->addAction("Auswerten …");
+  toAnalysis->setObjectName(design_.toAnalysis);
+  toAnalysis->setEnabled(false);
+  recordingItems_.push_back(toAnalysis);
+  connect(toAnalysis, &QAction::triggered, this, &RecorderPage::OpenAnalysis);
   classView = menu->addAction("Klasse zeigen …");
   classView->setObjectName(QString(design_.menu) + "Klasse");
   connect(classView, &QAction::triggered, this, [this] { host_.ShowClassView(); });
@@ -169,13 +178,18 @@ QAction* RecorderPage::AddSaveItem(const char* objectName, const SaveFormat& for
   connect(item, &QAction::triggered, this, [this, &format, contents = std::move(contents)] {
     export_->SaveAs(format, design_.fileStem, contents);
   });
-  saveItems_.push_back(item);
+  recordingItems_.push_back(item);
   return item;
 }
 
-// An empty recording has nothing to save; a disabled item says so.
+// An empty recording has nothing to save or evaluate; a disabled item says so.
 void RecorderPage::EnableSaveItems() {
-  for (QAction* item : saveItems_) item->setEnabled(Count() > 0);
+  for (QAction* item : recordingItems_) item->setEnabled(Count() > 0);
+}
+
+// The analysis works on a copy, which the window asks for: the recording stays as it is.
+void RecorderPage::OpenAnalysis() {
+  if (Count() > 0) host_.OpenAnalysis(kind_);
 }
 
 void RecorderPage::SetUpChart() {

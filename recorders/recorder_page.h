@@ -48,11 +48,12 @@ struct RecorderDesign {
   const char* chart;
   const char* grid;
   const char* menu;
-  const char* asText;    // "Kopieren als Text"
-  const char* asBitmap;  // "Kopieren als Bild"
-  const char* asCsv;     // "Speichern als CSV …"
-  const char* asPng;     // "Speichern als Bild …"
-  const char* fileStem;  // the name the save dialogs suggest, before its extension
+  const char* asText;      // "Kopieren als Text"
+  const char* asBitmap;    // "Kopieren als Bild"
+  const char* asCsv;       // "Speichern als CSV …"
+  const char* asPng;       // "Speichern als Bild …"
+  const char* fileStem;    // the name the save dialogs suggest, before its extension
+  const char* toAnalysis;  // "Auswerten …"
   const char* startStop;
   const char* copyButton;
   const char* started;  // none: a start shows no status
@@ -98,6 +99,7 @@ class RecorderPage : public QObject {
   QAction* asCsv = nullptr;
   QAction* asPng = nullptr;
   QAction* classView = nullptr;  // "Klasse zeigen …"
+  QAction* toAnalysis = nullptr;
   QWidget* controls = nullptr;
   QPushButton* startStop = nullptr;
   QPushButton* copyButton = nullptr;
@@ -142,13 +144,15 @@ class RecorderPage : public QObject {
   void BuildMenuAndButtons();
   void SetUpChart();
   void EnableSaveItems();
+  void OpenAnalysis();
 
+  Recorder kind_;
   const RecorderDesign& design_;
   RecorderHandlers handlers_;
   SaveDirectory& saveDirectory_;
   std::unique_ptr<ChartPlotter> plotter_;
   RecorderExport* export_ = nullptr;
-  std::vector<QAction*> saveItems_;
+  std::vector<QAction*> recordingItems_;  // enabled only while there is a recording
 };
 
 }  // namespace tarvik

@@ -19,7 +19,8 @@ std::string RunFileName(const char* prefix, bool continuous, std::time_t wallClo
 }
 
 int TimedRun::Start(int timeBase, bool continuous) {
-  file_ = RunFileName(filePrefix_, continuous, clock_.WallClock());
+  startedAt_ = clock_.WallClock();
+  file_ = RunFileName(filePrefix_, continuous, startedAt_);
   running_ = true;
   ++runs_;
   count_ = 0;

@@ -37,6 +37,8 @@ class TimedRun {
   int Duration() const { return duration_; }
   uint32_t Elapsed() const { return static_cast<uint32_t>(clock_.MonotonicMs() - started_); }
   const std::string& File() const { return file_; }
+  // When the run was started, by the wall clock.
+  std::time_t StartedAt() const { return startedAt_; }
 
  protected:
   // Time stamp of the sample being taken; the first sample of a run starts the stopwatch.
@@ -58,6 +60,7 @@ class TimedRun {
   int maxPoints_ = 0;
   int duration_ = 0;
   uint64_t started_ = 0;
+  std::time_t startedAt_ = 0;
 };
 
 // A timed run with its samples, each a record with the field `t` (milliseconds since

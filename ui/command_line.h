@@ -4,13 +4,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tarvik_version.h"
 
 namespace tarvik {
 
 inline constexpr std::string_view kHelpText =
-    "Aufruf: tarvik [Programmdatei]\n"
+    "Aufruf: tarvik [Programmdatei] [--auswerten DATEI …]\n"
     "\n"
     "Tarvik misst, zeichnet auf und schaltet die Ein- und Ausgänge eines\n"
     "Schnittstellen-Boards und führt kleine Steuerprogramme mit deutschen\n"
@@ -18,6 +19,9 @@ inline constexpr std::string_view kHelpText =
     "\n"
     "  Programmdatei  ein gespeichertes Tarvik-Programm (.tvk), das beim Start\n"
     "                 geladen wird\n"
+    "  --auswerten DATEI …\n"
+    "                 die Messwerte der CSV-Dateien im Fenster „Tarvik – Auswertung“\n"
+    "                 öffnen\n"
     "  -h, --help     diese Hilfe zeigen und beenden\n"
     "  --version      die Versionsnummer zeigen und beenden\n"
     "\n"
@@ -53,10 +57,14 @@ inline TerminalAnswer VersionAnswer() {
   return {std::string("tarvik ") + kVersion + "\n" + std::string(kLicenceText), 0};
 }
 
+// Opens the files after it, up to the next option, in the analysis window.
+inline constexpr std::string_view kEvaluateOption = "--auswerten";
+
 inline constexpr Option kOptions[] = {
     {"-h", HelpAnswer},
     {"--help", HelpAnswer},
     {"--version", VersionAnswer},
+    {kEvaluateOption, nullptr},  // no answer: the window opens with the files
 };
 
 // The usage on standard error, status 2, as command-line tools answer a mistyped option.
@@ -65,18 +73,54 @@ inline TerminalAnswer UnknownOptionAnswer(std::string_view argument) {
           2};
 }
 
-// The arguments from left to right: the first option decides; arguments that do not
-// start with "-" are program files, and the window opens when no option is given. A lone
-// "-" is unknown too: Tarvik reads no program from standard input.
+// "--auswerten" with no file after it.
+inline TerminalAnswer EvaluateWithoutFileAnswer() {
+  return {"tarvik: „" + std::string(kEvaluateOption) + "“ braucht mindestens eine Datei\n" +
+              std::string(kHelpText),
+          2};
+}
+
+// The arguments from left to right: the first option that answers decides; arguments
+// that do not start with "-" are files, and the window opens when no option answers. A
+// lone "-" is unknown too: Tarvik reads no program from standard input.
 inline std::optional<TerminalAnswer> AnswerToArguments(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (!argument.starts_with('-')) continue;
+    const Option* known = nullptr;
     for (const Option& option : kOptions)
-      if (argument == option.name) return option.answer();
-    return UnknownOptionAnswer(argument);
+      if (argument == option.name) known = &option;
+    if (known == nullptr) return UnknownOptionAnswer(argument);
+    if (known->answer != nullptr) return known->answer();
+    if (i + 1 == argc || std::string_view(argv[i + 1]).starts_with('-'))
+      return EvaluateWithoutFileAnswer();
   }
   return std::nullopt;
+}
+
+// The files the window opens at start: the program file (the first file before
+// "--auswerten"), and the files after it for the analysis window.
+struct StartFiles {
+  std::string program;  // empty: none
+  std::vector<std::string> analysis;
+};
+
+// `arguments` without the program's name, as the window gets them once no option has
+// answered.
+inline StartFiles FilesToOpen(const std::vector<std::string>& arguments) {
+  StartFiles files;
+  bool evaluating = false;
+  for (const std::string& argument : arguments) {
+    if (argument.starts_with('-')) {
+      evaluating = argument == kEvaluateOption;
+      continue;
+    }
+    if (evaluating)
+      files.analysis.push_back(argument);
+    else if (files.program.empty())
+      files.program = argument;
+  }
+  return files;
 }
 
 // The value of `name` in an environment given as the process has it: "NAME=value"

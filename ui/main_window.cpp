@@ -25,6 +25,7 @@
 #include "classview/class_view.h"
 #include "classview/class_view_dialog.h"
 #include "classview/recorder_feed.h"
+#include "analysis_window/analysis_window.h"
 #include "device/device_layer.h"
 #include "device/shown_text.h"
 #include "pages/compact_tabs.h"
@@ -35,6 +36,7 @@
 #include "recorders/bit_recorder_page.h"
 #include "recorders/xy_recorder_page.h"
 #include "recorders/yt_recorder_page.h"
+#include "ui/command_line.h"
 #include "ui/io_panel.h"
 #include "ui/start_page.h"
 
@@ -178,8 +180,17 @@ void TForm1::FormCreate(const QStringList& arguments) {
   CreatePages();
   ConnectPages();
 
-  if (!arguments.isEmpty() && programPage->LoadProgramFile(arguments.first()))
+  std::vector<std::string> given;
+  for (const QString& argument : arguments) given.push_back(argument.toStdString());
+  const StartFiles files = FilesToOpen(given);
+  if (!files.program.empty() && programPage->LoadProgramFile(QString::fromStdString(files.program)))
     ShowTab(Tab::kProgram);
+  if (!files.analysis.empty()) {
+    ShowAnalysisWindow();
+    QStringList paths;
+    for (const std::string& path : files.analysis) paths << QString::fromStdString(path);
+    analysisWindow->OpenFiles(paths);
+  }
 
   resize(ioPanel->StartWidth(), height());
   devices_.LoadSettings();
@@ -304,6 +315,38 @@ void TForm1::ShowClassView() {
   }
   classView = new ClassViewDialog(std::move(view), this);
   classView->show();
+}
+
+// One analysis window for the whole session: a further recording joins it as a run. It
+// is a window of its own, closed with the main window.
+void TForm1::OpenAnalysis(Recorder which) {
+  ShowAnalysisWindow();
+  analysisWindow->AddRun(RecordingOf(which));
+}
+
+// A copy of the recording, in the volts and with the inputs its page shows.
+analysis::Run TForm1::RecordingOf(Recorder which) const {
+  switch (which) {
+    case Recorder::kYt:
+      return analysis::YtRun(ytRecorder->Recorder().Samples(),
+                             ytRecorder->ytchannel->currentIndex(), CountsPerVolt(),
+                             ytRecorder->Recorder().StartedAt());
+    case Recorder::kXy:  // the X-y recorder keeps no start time
+      return analysis::XyRun(xyRecorder->Recorder().Points(),
+                             xyRecorder->ComboBoxXYX->currentIndex(),
+                             xyRecorder->ComboBoxXYY->currentIndex(), CountsPerVolt(), 0);
+    case Recorder::kBit:
+      return analysis::BitRun(bitRecorder->Recorder().Samples(),
+                              bitRecorder->Recorder().StartedAt());
+  }
+  return {};
+}
+
+void TForm1::ShowAnalysisWindow() {
+  if (analysisWindow == nullptr) analysisWindow = new AnalysisWindow(this);
+  analysisWindow->show();
+  analysisWindow->raise();
+  analysisWindow->activateWindow();
 }
 
 // ---- dropped files -------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include "experiment/experiment_file.h"
 #include "experiment/recording_autosave.h"
+#include "analysis/series.h"
 #include "pages/page_host.h"
 #include "recorders/save_directory.h"
 
@@ -31,6 +32,7 @@ class XyRecorderPage;
 class BitRecorderPage;
 class ProgramPage;
 class ClassViewDialog;
+class AnalysisWindow;
 
 class TForm1 : public QMainWindow, public PageHost {
   Q_OBJECT
@@ -69,6 +71,7 @@ class TForm1 : public QMainWindow, public PageHost {
   void ToggleWideWindow() override;
   void ShowTab(Tab tab) override;
   void ShowClassView() override;
+  void OpenAnalysis(Recorder which) override;
 
   // The modifier keys, the message box (plain text) and the directory chooser; tests
   // replace them so nothing waits for a key or a click.
@@ -115,6 +118,8 @@ class TForm1 : public QMainWindow, public PageHost {
 
   // The class view's dialog while the class view runs (Ctrl+K, or a chart's menu).
   QPointer<ClassViewDialog> classView;
+  // The analysis window, made the first time a recording is evaluated.
+  AnalysisWindow* analysisWindow = nullptr;
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -129,6 +134,9 @@ class TForm1 : public QMainWindow, public PageHost {
   void FormCreate(const QStringList& arguments);
   void FormDestroy();
   void FormDropFiles(const QStringList& files);
+  analysis::Run RecordingOf(Recorder which) const;
+  // Makes the analysis window the first time, and brings it to the front.
+  void ShowAnalysisWindow();
 
   DeviceLayer& devices_;
   SaveDirectory saveDirectory_;

@@ -46,6 +46,9 @@ $found"
 found=$(page_includes 'program/program_page\.h' ui recorders pages)
 [ -z "$found" ] || fail "the program page included outside program/:
 $found"
+found=$(page_includes 'analysis_window/[a-z_]*\.h' recorders program pages draw device firmware analysis)
+[ -z "$found" ] || fail "the analysis window included outside ui/:
+$found"
 found=$(page_includes 'ui/[a-z_]*\.h' recorders program)
 [ -z "$found" ] || fail "recorders/ or program/ include from ui/:
 $found"

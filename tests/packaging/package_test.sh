@@ -45,6 +45,7 @@ dpkg-deb -x "$deb" "$root"
 shipped=(
   usr/bin/tarvik
   usr/share/applications/tarvik.desktop
+  usr/share/applications/tarvik-auswertung.desktop
   usr/share/metainfo/example.tarvik.Tarvik.metainfo.xml
   usr/share/mime/packages/tarvik.xml
   usr/share/icons/hicolor/scalable/apps/tarvik.svg
@@ -67,7 +68,8 @@ out=$(env -u DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/tarvik" --version) || fa
 [ "${out%%$'\n'*}" = "tarvik $version" ] || fail "--version printed '$out', the package is $version"
 
 step "desktop-file-validate (its hints fail too: two main categories show Tarvik twice)"
-out=$(desktop-file-validate "$root/usr/share/applications/tarvik.desktop" 2>&1) ||
+out=$(desktop-file-validate "$root/usr/share/applications/tarvik.desktop" \
+  "$root/usr/share/applications/tarvik-auswertung.desktop" 2>&1) ||
   { echo "$out"; fail "desktop entry"; }
 [ -z "$out" ] || { echo "$out"; fail "desktop-file-validate has hints or warnings"; }
 
@@ -160,6 +162,10 @@ done
 got=$(xdg query default application/x-tarvik-program)
 echo "opens with: $got"
 [ "$got" = tarvik.desktop ] || fail "application/x-tarvik-program opens with '$got'"
+# CSV files are offered to the analysis window ("Öffnen mit"); which program opens them by
+# default stays the desktop's and the user's choice.
+grep -q '^text/csv=.*tarvik-auswertung\.desktop' /usr/share/applications/mimeinfo.cache ||
+  fail "text/csv is not offered to tarvik-auswertung.desktop"
 
 step "removing the package"
 remove_package || fail "apt-get purge"

@@ -30,6 +30,7 @@ class FakePageHost : public PageHost {
   void ToggleWideWindow() override { ++wideToggles; }
   void ShowTab(Tab tab) override { shownTabs.push_back(tab); }
   void ShowClassView() override { ++classViews; }
+  void OpenAnalysis(Recorder which) override { analysed.push_back(which); }
 
   QString status;
   bool ctrl = false;
@@ -46,6 +47,7 @@ class FakePageHost : public PageHost {
   int wideToggles = 0;
   int classViews = 0;
   std::vector<Tab> shownTabs;
+  std::vector<Recorder> analysed;  // each recorder whose recording was evaluated
 };
 
 }  // namespace tarvik::testing

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QImage>
 #include <QMenu>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,9 +29,11 @@ template <>
 struct Recording<YtRecorderPage> {
   static void Tick(YtRecorderPage& page) { page.YTtimerTimer(); }
   static constexpr const char* kStem = "TY";
+  static constexpr Recorder kKind = Recorder::kYt;
   static constexpr const char* kHeader = R"("t in s";"A in V")";
   static inline const QStringList kItems = {"Kopieren als Text",   "Kopieren als Bild",    "",
                                             "Speichern als CSV …", "Speichern als Bild …", "",
+                                            "Auswerten …",
                                             "Klasse zeigen …"};
 };
 
@@ -38,6 +41,7 @@ template <>
 struct Recording<XyRecorderPage> {
   static void Tick(XyRecorderPage& page) { page.xytimerTimer(); }
   static constexpr const char* kStem = "XY";
+  static constexpr Recorder kKind = Recorder::kXy;
   static constexpr const char* kHeader = R"("A-Eingang in V";"B-Eingang in V")";
   static inline const QStringList kItems = Recording<YtRecorderPage>::kItems;
 };
@@ -46,11 +50,12 @@ template <>
 struct Recording<BitRecorderPage> {
   static void Tick(BitRecorderPage& page) { page.DDTimerTimer(); }
   static constexpr const char* kStem = "DD";
+  static constexpr Recorder kKind = Recorder::kBit;
   static constexpr const char* kHeader =
       R"("t in s";"Eingänge";"E0";"E1";"E2";"E3";"E4";"E5";"E6";"E7")";
   static inline const QStringList kItems = {
       "Kopieren als Text",   "Kopieren als Bild",    "", "Speichern als CSV …",
-      "Speichern als VCD …", "Speichern als Bild …", "", "Klasse zeigen …"};
+      "Speichern als VCD …", "Speichern als Bild …", "", "Auswerten …", "Klasse zeigen …"};
 };
 
 std::string Contents(const std::string& path) {
@@ -121,6 +126,17 @@ TYPED_TEST(SaveItemsTest, FollowTheCopyItemsAndWaitForARecording) {
   this->OpenMenu();
   for (QAction* item : this->SaveItems())
     EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+}
+
+// "Auswerten …" waits for a recording, then asks the window to evaluate this recorder's.
+TYPED_TEST(SaveItemsTest, EvaluateAsksTheWindowForTheAnalysisOfThisRecording) {
+  this->OpenMenu();
+  EXPECT_FALSE(this->page.toAnalysis->isEnabled());
+  this->Record();
+  this->OpenMenu();
+  ASSERT_TRUE(this->page.toAnalysis->isEnabled());
+  this->page.toAnalysis->trigger();
+  EXPECT_EQ(this->host.analysed, std::vector<Recorder>{Recording<TypeParam>::kKind});
 }
 
 TYPED_TEST(SaveItemsTest, SpreadsheetSuggestsTheRecordersNameAndHeadsItsColumns) {

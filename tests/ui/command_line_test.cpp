@@ -7,7 +7,7 @@
 namespace tarvik {
 namespace {
 
-enum class Answer { None, Help, Version, Unknown };
+enum class Answer { None, Help, Version, Unknown, NoFile };
 
 struct CommandLineCase {
   const char* why;
@@ -35,6 +35,12 @@ TEST_P(CommandLineTest, AnswersOptionsAndOpensTheWindowForFiles) {
       ASSERT_TRUE(answer.has_value());
       EXPECT_EQ(answer->text, std::string("tarvik ") + kVersion + "\n" + std::string(kLicenceText));
       EXPECT_EQ(answer->exitStatus, 0);
+      break;
+    case Answer::NoFile:
+      ASSERT_TRUE(answer.has_value());
+      EXPECT_EQ(answer->text,
+                "tarvik: „--auswerten“ braucht mindestens eine Datei\n" + std::string(kHelpText));
+      EXPECT_EQ(answer->exitStatus, 2);
       break;
     case Answer::Unknown:
       ASSERT_TRUE(answer.has_value());
@@ -70,12 +76,43 @@ INSTANTIATE_TEST_SUITE_P(
             "an unknown option after a file", {"Ampel.tvk", "-x"}, Answer::Unknown, "-x"},
         CommandLineCase{
             "an unknown option before help decides", {"-x", "--help"}, Answer::Unknown, "-x"},
-        CommandLineCase{"help before an unknown option decides", {"--help", "-x"}, Answer::Help}));
+        CommandLineCase{"help before an unknown option decides", {"--help", "-x"}, Answer::Help},
+        CommandLineCase{
+            "files to evaluate open the window", {"--auswerten", "a.csv", "b.csv"}, Answer::None},
+        CommandLineCase{"a program file and files to evaluate",
+                        {"Ampel.tvk", "--auswerten", "a.csv"},
+                        Answer::None},
+        CommandLineCase{"evaluating needs a file", {"--auswerten"}, Answer::NoFile},
+        CommandLineCase{
+            "an option is no file to evaluate", {"--auswerten", "--help"}, Answer::NoFile},
+        CommandLineCase{"an option after the files still answers",
+                        {"--auswerten", "a.csv", "--version"},
+                        Answer::Version}));
+
+TEST(CommandLineFiles, TheProgramFileAndTheFilesToEvaluate) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string program;
+    std::vector<std::string> analysis;
+  } cases[] = {
+      {{}, "", {}},
+      {{"Ampel.tvk", "Zweites.tvk"}, "Ampel.tvk", {}},
+      {{"--auswerten", "a.csv", "b.csv"}, "", {"a.csv", "b.csv"}},
+      {{"Ampel.tvk", "--auswerten", "a.csv"}, "Ampel.tvk", {"a.csv"}},
+  };
+  for (const auto& c : cases) {
+    const StartFiles files = FilesToOpen(c.arguments);
+    EXPECT_EQ(files.program, c.program);
+    EXPECT_EQ(files.analysis, c.analysis);
+  }
+}
 
 TEST(CommandLineHelp, IsGermanAndNamesTheProgramFileArgument) {
   const std::string_view help = kHelpText;
-  EXPECT_EQ(help.substr(0, help.find('\n')), "Aufruf: tarvik [Programmdatei]");
-  for (const char* part : {"  Programmdatei  ", "(.tvk)", "-h, --help", "--version", "tarvik.ini"})
+  EXPECT_EQ(help.substr(0, help.find('\n')),
+            "Aufruf: tarvik [Programmdatei] [--auswerten DATEI …]");
+  for (const char* part : {"  Programmdatei  ", "(.tvk)", "  --auswerten DATEI …\n", "CSV-Dateien",
+                           "-h, --help", "--version", "tarvik.ini"})
     EXPECT_NE(help.find(part), std::string_view::npos) << part;
   EXPECT_EQ(help.back(), '\n');
 }
