@@ -308,6 +308,12 @@ void AnalysisWindow::CreateActions() {
   tools.front()->setChecked(true);
 
   open = AddAction("openFile", "Öffnen …", QKeySequence::Open, &AnalysisWindow::OpenClicked);
+  openExperiment =
+      AddAction("openExperiment", "Versuch öffnen …", {}, &AnalysisWindow::OpenClicked);
+  saveExperiment = AddAction("saveExperiment", "Versuch speichern …", {},
+                             &AnalysisWindow::SaveExperimentClicked);
+  saveTemplate = AddAction("saveTemplate", "Als Vorlage speichern …", {},
+                           &AnalysisWindow::SaveTemplateClicked);
   fit = new QAction("Anpassen", this);
   fit->setObjectName("fit");
   fit->setShortcut(QKeySequence("A"));
@@ -334,6 +340,8 @@ void AnalysisWindow::CreateActions() {
 void AnalysisWindow::CreateMenus() {
   QMenu* file = menuBar()->addMenu("&Datei");
   file->addAction(open);
+  file->addSeparator();
+  file->addActions({openExperiment, saveExperiment, saveTemplate});
   file->addSeparator();
   file->addActions({copyResults, copyChart});
   file->addSeparator();
@@ -597,7 +605,8 @@ void AnalysisWindow::ShowResults() {
 
 void AnalysisWindow::EnableActions() {
   const bool runs = !state_.Empty();
-  for (QAction* action : {copyChart, saveImage, saveWorkbook, savePdf, print, showAll, axisRanges})
+  for (QAction* action :
+       {copyChart, saveImage, saveWorkbook, savePdf, print, showAll, axisRanges, saveExperiment})
     action->setEnabled(runs);
   copyResults->setEnabled(!results_.Empty());
   fit->setEnabled(marks_.range.has_value());
@@ -688,7 +697,8 @@ void AnalysisWindow::OpenFiles(const QStringList& paths) {
         showMessage(Text(read.problem));
         continue;
       }
-      for (experiment::StoredRun& stored : read.experiment->runs) AddRun(std::move(stored.run));
+      for (const experiment::StoredRun& stored : read.experiment->runs) AddRun(stored.run);
+      if (openWindowPart) openWindowPart(*read.experiment, read.kind, path);
       continue;
     }
     analysis::CsvImport read = analysis::ReadCsvFile(path.toStdString());
@@ -765,6 +775,30 @@ void AnalysisWindow::SaveAs(
     if (const FileProblem written = ReplaceFile(target, bytes)) problem = FileProblemText(written);
   }
   if (!problem.empty()) showMessage(Text(SaveFailureText(ShownName(target), problem)));
+}
+
+void AnalysisWindow::SaveExperimentClicked() {
+  SaveExperimentAs(saveExperiment, experiment::Kind::kExperiment);
+}
+
+void AnalysisWindow::SaveTemplateClicked() {
+  SaveExperimentAs(saveTemplate, experiment::Kind::kTemplate);
+}
+
+// The runs shown here and the main window's part, as one experiment file (a template
+// keeps no runs).
+void AnalysisWindow::SaveExperimentAs(QAction* action, experiment::Kind kind) {
+  SaveAs(action->text(), ".tvx", "Tarvik-Versuche (*.tvx)",
+         [this, kind](const QString&, std::string& problem) {
+           experiment::Experiment e = windowPart ? windowPart() : experiment::Experiment{};
+           for (const analysis::Run& run : state_.Runs()) e.runs.push_back({run, {}, {}});
+           try {
+             return experiment::ExperimentImage(e, kind);
+           } catch (const experiment::SqliteError&) {
+             problem = "zu wenig Speicher";
+             return std::string();
+           }
+         });
 }
 
 void AnalysisWindow::SaveImageClicked() {

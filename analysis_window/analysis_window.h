@@ -11,6 +11,7 @@
 #include "analysis/tool_marks.h"
 #include "analysis/tool_results.h"
 #include "analysis/view_state.h"
+#include "experiment/experiment_file.h"
 
 class QAction;
 class QActionGroup;
@@ -77,6 +78,11 @@ class AnalysisWindow : public QMainWindow {
   std::function<bool(const analysis::Run& run, CalibrationRequest& request)> askCalibration;
   std::function<bool(const analysis::Run& run, FormulaRequest& request)> askFormula;
   std::function<QStringList()> chooseFilesToOpen;
+  // What an experiment file keeps of the main window (the program, the recorders'
+  // settings), and what it gives back to it on opening; the main window sets both.
+  std::function<experiment::Experiment()> windowPart;
+  std::function<void(const experiment::Experiment&, experiment::Kind, const QString& path)>
+      openWindowPart;
 
   PlotView* plot = nullptr;
   QListWidget* runList = nullptr;
@@ -84,18 +90,21 @@ class AnalysisWindow : public QMainWindow {
   QTreeWidget* resultTree = nullptr;
   QTableView* table = nullptr;
 
-  QAction* open = nullptr;          // "Öffnen …"
-  QAction* copyResults = nullptr;   // "Ergebnisse kopieren"
-  QAction* copyChart = nullptr;     // "Diagramm kopieren"
-  QAction* saveImage = nullptr;     // "Speichern als Bild …"
-  QAction* saveWorkbook = nullptr;  // "Speichern als Tabelle …"
-  QAction* savePdf = nullptr;       // "Als PDF speichern …"
-  QAction* print = nullptr;         // "Drucken …"
-  QAction* showAll = nullptr;       // "Alles zeigen"
-  QAction* axisRanges = nullptr;    // "Achsenbereich …"
-  QAction* projector = nullptr;     // "Beamer"
-  QAction* removeFit = nullptr;     // "Anpassung entfernen"
-  QAction* fit = nullptr;           // "Anpassen": the models, for the range drawn
+  QAction* open = nullptr;            // "Öffnen …"
+  QAction* openExperiment = nullptr;  // "Versuch öffnen …"
+  QAction* saveExperiment = nullptr;  // "Versuch speichern …"
+  QAction* saveTemplate = nullptr;    // "Als Vorlage speichern …"
+  QAction* copyResults = nullptr;     // "Ergebnisse kopieren"
+  QAction* copyChart = nullptr;       // "Diagramm kopieren"
+  QAction* saveImage = nullptr;       // "Speichern als Bild …"
+  QAction* saveWorkbook = nullptr;    // "Speichern als Tabelle …"
+  QAction* savePdf = nullptr;         // "Als PDF speichern …"
+  QAction* print = nullptr;           // "Drucken …"
+  QAction* showAll = nullptr;         // "Alles zeigen"
+  QAction* axisRanges = nullptr;      // "Achsenbereich …"
+  QAction* projector = nullptr;       // "Beamer"
+  QAction* removeFit = nullptr;       // "Anpassung entfernen"
+  QAction* fit = nullptr;             // "Anpassen": the models, for the range drawn
   QMenu* fitMenu = nullptr;
   std::vector<QAction*> fitModels;  // in the core's order
   QAction* calibrate = nullptr;     // "Kalibrieren …"
@@ -144,6 +153,9 @@ class AnalysisWindow : public QMainWindow {
   void CalibrateClicked();
   void CalculateClicked();
   void OpenClicked();
+  void SaveExperimentClicked();
+  void SaveTemplateClicked();
+  void SaveExperimentAs(QAction* action, experiment::Kind kind);
   void CopyResultsClicked();
   void CopyChartClicked();
   void SaveImageClicked();

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -265,6 +267,15 @@ Experiment ReadContents(Database& db, Kind kind) {
 }
 
 }  // namespace
+
+bool IsExperimentFile(std::string_view path) {
+  constexpr std::string_view kExtension = ".tvx";
+  if (path.size() < kExtension.size()) return false;
+  const std::string_view end = path.substr(path.size() - kExtension.size());
+  return std::equal(end.begin(), end.end(), kExtension.begin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
+}
 
 void CreateTables(Database& db) {
   db.Execute("PRAGMA application_id = " + std::to_string(kApplicationId));

@@ -22,6 +22,9 @@ inline constexpr std::size_t kLargestFile = 256u << 20;
 
 enum class Kind { kExperiment, kTemplate };
 
+// Whether `path` names an experiment file by its extension, ".tvx" in any case.
+bool IsExperimentFile(std::string_view path);
+
 // The tables of an empty experiment (or template) of the current layout.
 void CreateTables(Database& db);
 // Makes room for runs of up to `columns` columns, x included.

@@ -37,6 +37,9 @@ xvfb_answers() {
 start_xvfb() {
   xvfb_work=$1
   mkdir -p "$xvfb_work"
+  # The program's autosave of running recordings goes to the session's own directory:
+  # never into the user's, and no recording an earlier session left is offered at start.
+  export XDG_STATE_HOME="$xvfb_work/state"
   : >"$xvfb_work/display.txt"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
     3>"$xvfb_work/display.txt" >"$xvfb_work/xvfb.out" 2>&1 &

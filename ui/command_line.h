@@ -11,7 +11,7 @@
 namespace tarvik {
 
 inline constexpr std::string_view kHelpText =
-    "Aufruf: tarvik [Programmdatei] [--auswerten DATEI …]\n"
+    "Aufruf: tarvik [Programmdatei | Versuch] [--auswerten DATEI …]\n"
     "\n"
     "Tarvik misst, zeichnet auf und schaltet die Ein- und Ausgänge eines\n"
     "Schnittstellen-Boards und führt kleine Steuerprogramme mit deutschen\n"
@@ -19,9 +19,11 @@ inline constexpr std::string_view kHelpText =
     "\n"
     "  Programmdatei  ein gespeichertes Tarvik-Programm (.tvk), das beim Start\n"
     "                 geladen wird\n"
+    "  Versuch        ein Tarvik-Versuch oder eine Vorlage (.tvx), die beim Start\n"
+    "                 geöffnet wird\n"
     "  --auswerten DATEI …\n"
-    "                 die Messwerte der CSV-Dateien im Fenster „Tarvik – Auswertung“\n"
-    "                 öffnen\n"
+    "                 die Messwerte der CSV-Dateien und Versuche im Fenster\n"
+    "                 „Tarvik – Auswertung“ öffnen\n"
     "  -h, --help     diese Hilfe zeigen und beenden\n"
     "  --version      die Versionsnummer zeigen und beenden\n"
     "\n"

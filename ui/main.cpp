@@ -54,5 +54,8 @@ int main(int argc, char** argv) {
   const QRect screen = window.screen()->availableGeometry();
   window.move(screen.center() - window.rect().center());
   window.show();
+  // What a crash left of an earlier run's recordings, offered before anything else.
+  safety.OfferRecovery(
+      [&window](const tarvik::experiment::Experiment& experiment) { window.ShowRuns(experiment); });
   return app.exec();
 }

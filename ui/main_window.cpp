@@ -21,11 +21,11 @@
 #include <ctime>
 
 #include "analysis/recorder_runs.h"
+#include "analysis_window/analysis_window.h"
 #include "classview/addresses.h"
 #include "classview/class_view.h"
 #include "classview/class_view_dialog.h"
 #include "classview/recorder_feed.h"
-#include "analysis_window/analysis_window.h"
 #include "device/device_layer.h"
 #include "device/shown_text.h"
 #include "pages/compact_tabs.h"
@@ -183,7 +183,10 @@ void TForm1::FormCreate(const QStringList& arguments) {
   std::vector<std::string> given;
   for (const QString& argument : arguments) given.push_back(argument.toStdString());
   const StartFiles files = FilesToOpen(given);
-  if (!files.program.empty() && programPage->LoadProgramFile(QString::fromStdString(files.program)))
+  if (experiment::IsExperimentFile(files.program))
+    OpenExperimentFile(QString::fromStdString(files.program));
+  else if (!files.program.empty() &&
+           programPage->LoadProgramFile(QString::fromStdString(files.program)))
     ShowTab(Tab::kProgram);
   if (!files.analysis.empty()) {
     ShowAnalysisWindow();
@@ -343,7 +346,14 @@ analysis::Run TForm1::RecordingOf(Recorder which) const {
 }
 
 void TForm1::ShowAnalysisWindow() {
-  if (analysisWindow == nullptr) analysisWindow = new AnalysisWindow(this);
+  if (analysisWindow == nullptr) {
+    analysisWindow = new AnalysisWindow(this);
+    analysisWindow->windowPart = [this] { return ExperimentPart(); };
+    analysisWindow->openWindowPart = [this](const experiment::Experiment& experiment,
+                                            experiment::Kind kind, const QString& path) {
+      TakeExperimentPart(experiment, kind, path);
+    };
+  }
   analysisWindow->show();
   analysisWindow->raise();
   analysisWindow->activateWindow();
@@ -363,9 +373,30 @@ void TForm1::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
 }
 
-// Only the first of several dropped files is loaded.
+// Only the first of several dropped files is loaded: a program, or an experiment.
 void TForm1::FormDropFiles(const QStringList& files) {
-  if (programPage->LoadProgramFile(files.first())) ShowTab(Tab::kProgram);
+  if (experiment::IsExperimentFile(files.first().toStdString()))
+    OpenExperimentFile(files.first());
+  else if (programPage->LoadProgramFile(files.first()))
+    ShowTab(Tab::kProgram);
+}
+
+// Its runs into the analysis window, the rest into this window; a template brings no
+// runs and leaves the analysis window closed.
+void TForm1::OpenExperimentFile(const QString& path) {
+  const experiment::ReadExperiment read = experiment::OpenExperiment(path.toStdString());
+  if (!read.experiment) {
+    ShowMessage(QString::fromStdString(ShownName(read.problem)));
+    return;
+  }
+  ShowRuns(*read.experiment);
+  TakeExperimentPart(*read.experiment, read.kind, path);
+}
+
+void TForm1::ShowRuns(const experiment::Experiment& experiment) {
+  if (experiment.runs.empty()) return;
+  ShowAnalysisWindow();
+  for (const experiment::StoredRun& stored : experiment.runs) analysisWindow->AddRun(stored.run);
 }
 
 // ---- the autosave's view of the recorders --------------------------------------------

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/series.h"
 #include "experiment/experiment_file.h"
 #include "experiment/recording_autosave.h"
-#include "analysis/series.h"
 #include "pages/page_host.h"
 #include "recorders/save_directory.h"
 
@@ -49,6 +49,10 @@ class TForm1 : public QMainWindow, public PageHost {
   // What an experiment file keeps of this window: the program and the recorders'
   // settings (time bases, "Dauer", channel, X and Y, the voltage scale).
   experiment::Experiment ExperimentPart() const;
+  // Opens an experiment file as a double-click, the command line or a drop does.
+  void OpenExperimentFile(const QString& path);
+  // Shows an experiment's runs in the analysis window (recovered recordings too).
+  void ShowRuns(const experiment::Experiment& experiment);
   // Takes that part of the experiment file `path` back: the program into the program
   // tab, the notes shown; a template also sets the recorders as it keeps them.
   void TakeExperimentPart(const experiment::Experiment& experiment, experiment::Kind kind,

@@ -30,9 +30,10 @@ TEST_F(AnalysisWindowTest, AResizableWindowWithItsMenus) {
   const QList<QAction*> menus = window.menuBar()->actions();
   ASSERT_EQ(menus.size(), 3);
   EXPECT_EQ(Captions(menus[0]->menu()),
-            (QStringList{"Öffnen …", "", "Ergebnisse kopieren", "Diagramm kopieren", "",
-                         "Speichern als Bild …", "Speichern als Tabelle …", "Als PDF speichern …",
-                         "Drucken …", "", "Schließen"}));
+            (QStringList{"Öffnen …", "", "Versuch öffnen …", "Versuch speichern …",
+                         "Als Vorlage speichern …", "", "Ergebnisse kopieren", "Diagramm kopieren",
+                         "", "Speichern als Bild …", "Speichern als Tabelle …",
+                         "Als PDF speichern …", "Drucken …", "", "Schließen"}));
   EXPECT_EQ(Captions(menus[1]->menu()),
             (QStringList{"Alles zeigen", "Achsenbereich …", "", "Beamer"}));
   EXPECT_EQ(

@@ -159,9 +159,11 @@ for entry in "${cases[@]}"; do
   echo "$file: $got"
   [ "$got" = "$expected" ] || fail "$file is $got, expected $expected"
 done
-got=$(xdg query default application/x-tarvik-program)
-echo "opens with: $got"
-[ "$got" = tarvik.desktop ] || fail "application/x-tarvik-program opens with '$got'"
+for type in application/x-tarvik-program application/x-tarvik-experiment; do
+  got=$(xdg query default $type)
+  echo "$type opens with: $got"
+  [ "$got" = tarvik.desktop ] || fail "$type opens with '$got'"
+done
 # CSV files are offered to the analysis window ("Öffnen mit"); which program opens them by
 # default stays the desktop's and the user's choice.
 grep -q '^text/csv=.*tarvik-auswertung\.desktop' /usr/share/applications/mimeinfo.cache ||

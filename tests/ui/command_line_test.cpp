@@ -110,7 +110,7 @@ TEST(CommandLineFiles, TheProgramFileAndTheFilesToEvaluate) {
 TEST(CommandLineHelp, IsGermanAndNamesTheProgramFileArgument) {
   const std::string_view help = kHelpText;
   EXPECT_EQ(help.substr(0, help.find('\n')),
-            "Aufruf: tarvik [Programmdatei] [--auswerten DATEI …]");
+            "Aufruf: tarvik [Programmdatei | Versuch] [--auswerten DATEI …]");
   for (const char* part : {"  Programmdatei  ", "(.tvk)", "  --auswerten DATEI …\n", "CSV-Dateien",
                            "-h, --help", "--version", "tarvik.ini"})
     EXPECT_NE(help.find(part), std::string_view::npos) << part;

@@ -1,9 +1,13 @@
 // What an experiment file keeps of the main window, and what opening one gives back: the
 // program into the program tab, the notes shown, and for a template the recorders set
 // as the teacher left them.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTemporaryDir>
 
+#include "analysis/view_state.h"
+#include "analysis_window/analysis_window.h"
 #include "program/program_page.h"
 #include "recorders/bit_recorder_page.h"
 #include "recorders/xy_recorder_page.h"
@@ -77,6 +81,52 @@ TEST_F(ExperimentPartTest, AnExperimentBringsItsProgramButLeavesTheRecordersAlon
   EXPECT_EQ(form->windowTitle(), "Tarvik - /tmp/versuch.tvx");
   EXPECT_EQ(form->PageControl1->currentIndex(), static_cast<int>(Tab::kProgram));
   EXPECT_TRUE(messages.isEmpty()) << "no notes, no box";
+}
+
+// The whole way: runs in the analysis window and the window's program saved as an
+// experiment through the menu, then opened in the next lesson's window as a double-click
+// (the command line) would open it.
+TEST_F(ExperimentPartTest, AnExperimentSavedFromTheMenuOpensWithItsRunsAndProgram) {
+  experiment::Experiment recorded;
+  recorded.runs.push_back({{"TY-Schreiber",
+                            "TY-Schreiber",
+                            0,
+                            {{"t", "s"}, {0, 0.02, 0.04}},
+                            {{{"A", "V"}, {1.0, 2.5, 4.0}}}},
+                           "TY",
+                           {}});
+  form->ShowRuns(recorded);
+  form->programPage->program().Replace({"PROGRAMM", " Ausgang 1 = 1", "ENDE."});
+  QTemporaryDir dir;
+  const QString path = dir.filePath("versuch.tvx");
+  AnalysisWindow& analysis = *form->analysisWindow;
+  analysis.chooseFileToSave = [&](const QString&, const QString&, const QString&) { return path; };
+  ASSERT_TRUE(analysis.saveExperiment->isEnabled());
+  analysis.saveExperiment->trigger();
+
+  WindowTest::TearDown();
+  WindowTest::SetUp();
+  form->OpenExperimentFile(path);
+  ASSERT_NE(form->analysisWindow, nullptr);
+  const auto& runs = form->analysisWindow->State().Runs();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].columns[0].values, (std::vector<double>{1.0, 2.5, 4.0}));
+  EXPECT_EQ(form->programPage->program().lines(),
+            (std::vector<std::string>{"PROGRAMM", " Ausgang 1 = 1", "ENDE."}));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+
+  // Another program's file is refused by name, and nothing opens.
+  WindowTest::TearDown();
+  WindowTest::SetUp();
+  const QString foreign = dir.filePath("fremd.tvx");
+  QFile file(foreign);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("keine Datenbank");
+  file.close();
+  form->OpenExperimentFile(foreign);
+  EXPECT_EQ(form->analysisWindow, nullptr);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].contains("\"" + foreign + "\" kann nicht geladen werden"));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ expect() {
 }
 
 expect 2 "tarvik: unbekannte Option „--unknown-option“" --unknown-option
-grep -qx 'Aufruf: tarvik \[Programmdatei\]' "$work/err" || fail "the usage does not follow"
+grep -qxF 'Aufruf: tarvik [Programmdatei | Versuch] [--auswerten DATEI …]' "$work/err" || fail "the usage does not follow"
 expect 2 "tarvik: unbekannte Option „-x“" Ampel.tvk -x
 no_session="tarvik: Keine grafische Sitzung gefunden (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt). Tarvik braucht einen Bildschirm."
 expect 1 "$no_session"
