@@ -289,6 +289,12 @@ void AnalysisWindow::CreateActions() {
   showAll = AddAction("showAll", "Alles zeigen", QKeySequence(Qt::Key_Home),
                       &AnalysisWindow::ShowAllClicked);
   axisRanges = AddAction("axisRanges", "Achsenbereich …", {}, &AnalysisWindow::AxisRangesClicked);
+  classView = new QAction("Klasse zeigen …", this);
+  classView->setObjectName("classView");
+  classView->setShortcut(QKeySequence("Ctrl+K"));
+  connect(classView, &QAction::triggered, this, [this] {
+    if (showClassView) showClassView();
+  });
   projector =
       AddAction("projector", "Beamer", QKeySequence("F5"), &AnalysisWindow::ProjectorToggled);
   projector->setCheckable(true);
@@ -352,6 +358,7 @@ void AnalysisWindow::CreateMenus() {
   view->addActions({showAll, axisRanges});
   view->addSeparator();
   view->addAction(projector);
+  view->addAction(classView);
   QMenu* toolMenu = menuBar()->addMenu("&Werkzeuge");
   for (QAction* tool : tools) toolMenu->addAction(tool);
   toolMenu->addSeparator();

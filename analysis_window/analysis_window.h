@@ -83,6 +83,8 @@ class AnalysisWindow : public QMainWindow {
   std::function<experiment::Experiment()> windowPart;
   std::function<void(const experiment::Experiment&, experiment::Kind, const QString& path)>
       openWindowPart;
+  // Starts the class view of the main window ("Klasse zeigen …").
+  std::function<void()> showClassView;
 
   PlotView* plot = nullptr;
   QListWidget* runList = nullptr;
@@ -103,6 +105,7 @@ class AnalysisWindow : public QMainWindow {
   QAction* showAll = nullptr;         // "Alles zeigen"
   QAction* axisRanges = nullptr;      // "Achsenbereich …"
   QAction* projector = nullptr;       // "Beamer"
+  QAction* classView = nullptr;       // "Klasse zeigen …"
   QAction* removeFit = nullptr;       // "Anpassung entfernen"
   QAction* fit = nullptr;             // "Anpassen": the models, for the range drawn
   QMenu* fitMenu = nullptr;

@@ -353,6 +353,7 @@ void TForm1::ShowAnalysisWindow() {
                                             experiment::Kind kind, const QString& path) {
       TakeExperimentPart(experiment, kind, path);
     };
+    analysisWindow->showClassView = [this] { ShowClassView(); };
   }
   analysisWindow->show();
   analysisWindow->raise();

@@ -35,7 +35,7 @@ TEST_F(AnalysisWindowTest, AResizableWindowWithItsMenus) {
                          "", "Speichern als Bild …", "Speichern als Tabelle …",
                          "Als PDF speichern …", "Drucken …", "", "Schließen"}));
   EXPECT_EQ(Captions(menus[1]->menu()),
-            (QStringList{"Alles zeigen", "Achsenbereich …", "", "Beamer"}));
+            (QStringList{"Alles zeigen", "Achsenbereich …", "", "Beamer", "Klasse zeigen …"}));
   EXPECT_EQ(
       Captions(menus[2]->menu()),
       (QStringList{"Zoomen", "Messwert", "Zwei Messwerte", "Bereich", "Tangente", "", "Anpassen",

@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QWebSocket>
 
+#include "analysis_window/analysis_window.h"
 #include "classview/class_view.h"
 #include "classview/class_view_dialog.h"
 #include "recorders/yt_recorder_page.h"
@@ -72,6 +73,20 @@ TEST_F(ClassViewWindowTest, CtrlKStartsItAndTheDialogShowsAddressDevicesAndQuit)
   dialog.quit->click();
   EXPECT_TRUE(WaitUntil([&] { return form->classView.isNull(); }));
   EXPECT_TRUE(WaitUntil([&] { return device.state() == QAbstractSocket::UnconnectedState; }));
+}
+
+// The analysis window's "Klasse zeigen …" starts the same class view as the main window.
+TEST_F(ClassViewWindowTest, TheAnalysisWindowStartsItToo) {
+  experiment::Experiment recorded;
+  recorded.runs.push_back(
+      {{"TY-Schreiber", "TY-Schreiber", 0, {{"t", "s"}, {0, 1}}, {{{"A", "V"}, {1, 2}}}},
+       "TY",
+       {}});
+  form->ShowRuns(recorded);
+  ASSERT_NE(form->analysisWindow, nullptr);
+  form->analysisWindow->classView->trigger();
+  ASSERT_FALSE(form->classView.isNull());
+  EXPECT_EQ(form->classView->windowTitle(), "Klasse zeigen");
 }
 
 TEST_F(ClassViewWindowTest, ARecordingReachesTheDevicesLive) {
