@@ -6,17 +6,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/device/scratch_dir.h"
+
 namespace tarvik {
 namespace {
 
-class SettingsFileTest : public ::testing::Test {
+// Each test writes into a directory of its own: ctest runs the tests of this suite side
+// by side, and a shared file would hand one test the other's settings.
+class SettingsFileTest : public testing::ScratchDirTest {
  protected:
-  std::string Write(const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
-  void TearDown() override { std::filesystem::remove(path); }
-  std::string path = ::testing::TempDir() + "tarvik_settings_test.ini";
+  std::string Write(const std::string& text) { return ScratchDirTest::Write("tarvik.ini", text); }
 };
 
 TEST_F(SettingsFileTest, MissingFileKeepsTheDefaults) {
@@ -77,8 +76,6 @@ TEST_F(SettingsFileTest, BinaryJunkAndLongLinesDoNotHang) {
 // no settings file is ever that large. Each keeps every default.
 TEST_F(SettingsFileTest, AnythingButAModestRegularFileKeepsTheDefaults) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::path(::testing::TempDir()) / "tarvik_settings_kinds";
-  fs::remove_all(dir);
   fs::create_directories(dir / "directory");
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", dir / "zero");
@@ -99,7 +96,6 @@ TEST_F(SettingsFileTest, AnythingButAModestRegularFileKeepsTheDefaults) {
   ReadSettingsFile((dir / "largest").string(), s);
   EXPECT_EQ(s.adc1, 7);
   EXPECT_EQ(s.baudrate, 19200);
-  fs::remove_all(dir);
 }
 
 }  // namespace
