@@ -9,6 +9,7 @@
 
 #include "experiment/autosave.h"
 #include "experiment/experiment_file.h"
+#include "experiment/recording_autosave.h"
 #include "tests/experiment/sample_experiments.h"
 
 namespace tarvik::experiment {
@@ -43,28 +44,71 @@ void BM_OpenExperiment(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenExperiment)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-// One sample handed to the autosave as the recorder's timer does, the commits running
-// meanwhile; "worst_us" is the longest single hand-over seen.
+// One sample handed to the autosave, the commits running meanwhile: the cost of a sample
+// on its own, far faster than any recorder hands them over.
 void BM_AutosaveAppend(benchmark::State& state) {
   const std::string dir = ScratchDirectory();
   std::string problem;
   auto autosave = Autosave::Start(dir, problem);
   autosave->BeginRun(testing::YtRecording(0));
-  double worst = 0, t = 0;
+  double t = 0;
   for (auto _ : state) {
     const double row[] = {t += 0.001, 2.5, 1.2};
-    const auto begin = std::chrono::steady_clock::now();
     autosave->Append(row);
+  }
+  autosave->Flush();
+  autosave.reset();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_AutosaveAppend)->Unit(benchmark::kMicrosecond);
+
+// The autosave's look on the GUI thread as the window runs it every 250 ms, with a
+// recording that gained `samples` since the last look (13 at the fastest time base,
+// 20 ms per sample); "worst_us" is the longest look seen, the commits running meanwhile.
+void BM_AutosaveLook(benchmark::State& state) {
+  const std::size_t perLook = static_cast<std::size_t>(state.range(0));
+  const StoredRun recording = testing::YtRecording(100'000);
+  std::size_t recorded = 0;
+  std::uint64_t run = 1;
+  const WatchedRecorder recorder{
+      [] { return true; }, [&] { return run; }, [&] { return recorded; },
+      [&](std::size_t first) {
+        StoredRun rows = testing::YtRecording(0);
+        const auto slice = [&](const std::vector<double>& from, std::vector<double>& to) {
+          to.assign(from.begin() + static_cast<std::ptrdiff_t>(first),
+                    from.begin() + static_cast<std::ptrdiff_t>(recorded));
+        };
+        slice(recording.run.x.values, rows.run.x.values);
+        for (std::size_t c = 0; c < rows.run.columns.size(); ++c)
+          slice(recording.run.columns[c].values, rows.run.columns[c].values);
+        return rows;
+      }};
+  const std::string dir = ScratchDirectory();
+  std::string problem;
+  auto autosave = Autosave::Start(dir, problem);
+  RecordingAutosave watcher(*autosave, {recorder});
+  double worst = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (recorded + perLook > recording.run.Rows()) {
+      recorded = 0;  // the recording is over: the next one begins
+      ++run;
+    }
+    recorded += perLook;
+    state.ResumeTiming();
+    const auto begin = std::chrono::steady_clock::now();
+    watcher.Look();
     worst = std::max(
         worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin)
                    .count());
   }
   autosave->Flush();
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(perLook));
   state.counters["worst_us"] = worst;
   autosave.reset();
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_AutosaveAppend)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutosaveLook)->Arg(13)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tarvik::experiment

@@ -141,13 +141,17 @@ Autosave::~Autosave() {
 
 void Autosave::BeginRun(const StoredRun& header) {
   std::lock_guard<std::mutex> hold(mutex_);
-  queue_.emplace_back(header);
+  queue_.push_back({header, header.run.columns.size() + 1, {}});
   ++handedOver_;
 }
 
 void Autosave::Append(std::span<const double> values) {
+  if (values.empty()) return;
   std::lock_guard<std::mutex> hold(mutex_);
-  queue_.emplace_back(std::vector<double>(values.begin(), values.end()));
+  if (queue_.empty() || queue_.back().width != values.size())
+    queue_.push_back({std::nullopt, values.size(), {}});
+  std::vector<double>& pending = queue_.back().values;
+  pending.insert(pending.end(), values.begin(), values.end());
   ++handedOver_;
 }
 
@@ -165,17 +169,17 @@ void Autosave::Discard() {
 }
 
 void Autosave::CommitLoop() {
-  std::vector<Entry> entries;
+  std::vector<Batch> batches;
   std::unique_lock<std::mutex> hold(mutex_);
   for (;;) {
     wake_.wait_for(hold, kCommitInterval, [&] { return stop_ || flushRequested_; });
     flushRequested_ = false;
-    entries.swap(queue_);
+    batches.swap(queue_);
     const std::uint64_t taken = handedOver_;
     const bool stopping = stop_;
     hold.unlock();
-    Commit(entries);
-    entries.clear();
+    Commit(batches);
+    batches.clear();
     hold.lock();
     done_ = taken;
     committed_.notify_all();
@@ -183,24 +187,28 @@ void Autosave::CommitLoop() {
   }
 }
 
-void Autosave::Commit(std::vector<Entry>& entries) {
-  if (entries.empty()) return;
+void Autosave::BeginRunInFile(const StoredRun& header) {
+  const int width = static_cast<int>(header.run.columns.size()) + 1;
+  if (width > width_) {
+    samples_.reset();  // a statement must not outlive a change of its table
+    EnsureSampleColumns(*db_, width);
+    width_ = width;
+    samples_ = std::make_unique<SampleWriter>(*db_, width_);
+  }
+  InsertRunHeader(*db_, runs_++, header, {});
+  rows_ = 0;
+}
+
+void Autosave::Commit(const std::vector<Batch>& batches) {
+  if (batches.empty()) return;
   try {
     db_->Execute("BEGIN");
-    for (Entry& entry : entries) {
-      if (auto* run = std::get_if<StoredRun>(&entry)) {
-        const int width = static_cast<int>(run->run.columns.size()) + 1;
-        if (width > width_) {
-          samples_.reset();  // a statement must not outlive a change of its table
-          EnsureSampleColumns(*db_, width);
-          width_ = width;
-          samples_ = std::make_unique<SampleWriter>(*db_, width_);
-        }
-        InsertRunHeader(*db_, runs_++, *run, {});
-        rows_ = 0;
-      } else if (samples_) {
-        samples_->Insert(runs_ - 1, rows_++, std::get<std::vector<double>>(entry), {});
-      }
+    for (const Batch& batch : batches) {
+      if (batch.header) BeginRunInFile(*batch.header);
+      if (!samples_) continue;  // samples before any run have nowhere to go
+      const std::span<const double> values(batch.values);
+      for (std::size_t at = 0; at + batch.width <= values.size(); at += batch.width)
+        samples_->Insert(runs_ - 1, rows_++, values.subspan(at, batch.width), {});
     }
     db_->Execute("COMMIT");
   } catch (const SqliteError&) {

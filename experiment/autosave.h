@@ -15,7 +15,6 @@
 #include <span>
 #include <string>
 #include <thread>
-#include <variant>
 #include <vector>
 
 #include "experiment/experiment_file.h"
@@ -47,11 +46,18 @@ class Autosave {
   const std::string& path() const { return path_; }
 
  private:
-  using Entry = std::variant<StoredRun, std::vector<double>>;
+  // What was handed over between two commits, kept flat: a sample costs the timer no
+  // allocation of its own, only its place in `values`.
+  struct Batch {
+    std::optional<StoredRun> header;  // a run begins here
+    std::size_t width = 0;            // values per sample
+    std::vector<double> values;
+  };
 
   Autosave(std::string path, Database db, int lock);
   void CommitLoop();
-  void Commit(std::vector<Entry>& entries);
+  void Commit(const std::vector<Batch>& batches);
+  void BeginRunInFile(const StoredRun& header);
 
   std::string path_;
   std::optional<Database> db_;  // closed before the lock is let go
@@ -63,7 +69,7 @@ class Autosave {
 
   std::mutex mutex_;
   std::condition_variable wake_, committed_;
-  std::vector<Entry> queue_;
+  std::vector<Batch> queue_;
   std::uint64_t handedOver_ = 0, done_ = 0;
   bool stop_ = false, flushRequested_ = false;
   std::thread committer_;

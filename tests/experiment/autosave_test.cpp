@@ -62,6 +62,7 @@ TEST_F(AutosaveTest, ARecordingLeftBehindIsOfferedWithAllItsSamples) {
     autosave->BeginRun(YtHeader());
     AppendSamples(*autosave, 0, 3000);
     autosave->BeginRun(YtHeader());  // a second run of the same recorder
+    autosave->Append({});            // a look that found nothing new
     AppendSamples(*autosave, 0, 10);
   }  // ends as with a crash: without Discard
 
