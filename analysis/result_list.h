@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/fit.h"
 #include "analysis/plot_layout.h"
 
 namespace tarvik::analysis {
@@ -29,12 +30,16 @@ struct ResultBlock {
   std::vector<ResultRow> rows;
 };
 
-// A fit as drawn: its results and the fitted curve over the range.
+// A fit as drawn: its results and the fitted curve over the range, with the model and
+// the range it was made with, so that it can be made again from a saved experiment.
 struct FitMark {
   ResultBlock result;
   CurveRef curve;
   std::vector<double> xs;
   std::vector<double> ys;
+  FitKind kind = FitKind::Linear;
+  double from = 0;
+  double to = 0;
 };
 
 // The tools whose latest result is kept.

@@ -98,13 +98,22 @@ std::vector<FitChoice> FitChoices() {
   return choices;
 }
 
+std::string CurveTitle(const Run& run, std::size_t column) {
+  return run.name + ": " + run.columns.at(column).quantity.name;
+}
+
 FitAttempt FitOver(FitKind kind, CurveRef curve, const std::string& curveName, const Series& series,
                    double from, double to) {
   FitOutcome outcome = Fit(kind, series, from, to);
   if (!outcome.fit) return {std::nullopt, outcome.refusal};
   const FitResult& fit = *outcome.fit;
-  FitMark mark{
-      {"Anpassung " + std::string(ModelOf(kind).name) + ": " + curveName, {}}, curve, {}, {}};
+  FitMark mark{{"Anpassung " + std::string(ModelOf(kind).name) + ": " + curveName, {}},
+               curve,
+               {},
+               {},
+               kind,
+               from,
+               to};
   std::vector<ResultRow>& rows = mark.result.rows;
   const std::string function = FunctionText(fit);
   rows.push_back({function, kNone, kNone, "", function});

@@ -15,6 +15,9 @@
 
 namespace tarvik::analysis {
 
+// How the results name a curve: the run's name and the column's, "Lauf 1: A".
+std::string CurveTitle(const Run& run, std::size_t column);
+
 // Messwert: the sample `index` of `series`, titled by `curve` ("Lauf 1: A").
 ResultBlock ValueResult(const std::string& curve, const Series& series, std::size_t index);
 // Zwei Messwerte: Δx, Δy and the slope from sample `first` of `a` to sample `second` of `b`.

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -163,6 +164,21 @@ bool AskFormula(QWidget* parent, const analysis::Run& run, FormulaRequest& reque
   return true;
 }
 
+// The experiment's title and instructions, as a teacher hands them out with a template.
+bool AskNotes(QWidget* parent, experiment::Notes& notes) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle("Notizen");
+  auto* form = new QFormLayout(&dialog);
+  auto* title = new QLineEdit(Text(notes.title), &dialog);
+  auto* instructions = new QPlainTextEdit(Text(notes.instructions), &dialog);
+  instructions->setPlaceholderText("Was die Schülerinnen und Schüler tun sollen");
+  form->addRow("Titel:", title);
+  form->addRow("Anleitung:", instructions);
+  if (!Accepted(dialog, *form)) return false;
+  notes = {title->text().toStdString(), instructions->toPlainText().toStdString()};
+  return true;
+}
+
 }  // namespace
 
 AnalysisWindow::AnalysisWindow(QWidget* parent)
@@ -184,6 +200,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent)
       askFormula([this](const analysis::Run& run, FormulaRequest& request) {
         return AskFormula(this, run, request);
       }),
+      askNotes([this](experiment::Notes& notes) { return AskNotes(this, notes); }),
       chooseFilesToOpen([this] {
         return QFileDialog::getOpenFileNames(this, "Öffnen", lastDirectory_,
                                              "Messwerte (*.csv *.txt *.tvx);;Alle Dateien (*)");
@@ -320,6 +337,7 @@ void AnalysisWindow::CreateActions() {
                              &AnalysisWindow::SaveExperimentClicked);
   saveTemplate = AddAction("saveTemplate", "Als Vorlage speichern …", {},
                            &AnalysisWindow::SaveTemplateClicked);
+  notes = AddAction("notes", "Notizen …", {}, &AnalysisWindow::NotesClicked);
   fit = new QAction("Anpassen", this);
   fit->setObjectName("fit");
   fit->setShortcut(QKeySequence("A"));
@@ -347,7 +365,7 @@ void AnalysisWindow::CreateMenus() {
   QMenu* file = menuBar()->addMenu("&Datei");
   file->addAction(open);
   file->addSeparator();
-  file->addActions({openExperiment, saveExperiment, saveTemplate});
+  file->addActions({openExperiment, saveExperiment, saveTemplate, notes});
   file->addSeparator();
   file->addActions({copyResults, copyChart});
   file->addSeparator();
@@ -382,8 +400,10 @@ void AnalysisWindow::CreateMenus() {
 
 // ---- runs and columns --------------------------------------------------------------
 
-void AnalysisWindow::AddRun(analysis::Run run) {
+void AnalysisWindow::AddRun(analysis::Run run, experiment::RunOrigin origin) {
   const std::size_t index = state_.AddRun(std::move(run));
+  for (analysis::Column& column : record_.RunJoined(state_.Runs()[index], std::move(origin)))
+    state_.AddColumn(index, std::move(column));
   ShowRuns();
   runList->setCurrentRow(static_cast<int>(index));
   ShowCurves();
@@ -438,8 +458,7 @@ std::optional<CurveRef> AnalysisWindow::CurrentCurve() const {
 }
 
 std::string AnalysisWindow::CurveName(CurveRef ref) const {
-  const analysis::Run& run = state_.Runs()[ref.run];
-  return run.name + ": " + run.columns[ref.column].quantity.name;
+  return analysis::CurveTitle(state_.Runs()[ref.run], ref.column);
 }
 
 analysis::ValueAxis AnalysisWindow::AxisOf(CurveRef ref) const {
@@ -672,6 +691,8 @@ void AnalysisWindow::CalibrateClicked() {
     showMessage(Text(made.error));
     return;
   }
+  record_.Calibrated(state_.Runs()[run].columns.at(request.column).quantity.name,
+                     request.calibration);
   AddColumn(run, std::move(made.column));
 }
 
@@ -686,6 +707,7 @@ void AnalysisWindow::CalculateClicked() {
     showMessage(Text(made.error));
     return;
   }
+  record_.Calculated(run, made.column.quantity, request.formula);
   AddColumn(run, std::move(made.column));
 }
 
@@ -704,7 +726,7 @@ void AnalysisWindow::OpenFiles(const QStringList& paths) {
         showMessage(Text(read.problem));
         continue;
       }
-      for (const experiment::StoredRun& stored : read.experiment->runs) AddRun(stored.run);
+      OpenExperiment(*read.experiment);
       if (openWindowPart) openWindowPart(*read.experiment, read.kind, path);
       continue;
     }
@@ -715,6 +737,25 @@ void AnalysisWindow::OpenFiles(const QStringList& paths) {
     else
       AddRun(std::move(read.run));
   }
+}
+
+void AnalysisWindow::OpenExperiment(const experiment::Experiment& opened) {
+  const std::size_t firstRun = state_.Runs().size();
+  for (const experiment::StoredRun& stored : opened.runs)
+    AddRun(stored.run, {stored.recorder, stored.settings});
+  record_.Take(opened, firstRun);
+  experiment::RemadeMarks remade = experiment::RemakeMarks(opened.ranges, firstRun, state_.Runs());
+  for (analysis::FitMark& fit : remade.fits) results_.AddFit(std::move(fit));
+  if (remade.range) {
+    marks_.range = remade.range;
+    Measure();
+  }
+  ShowMarks();
+  ShowResults();
+  EnableActions();
+  QStringList refusals;
+  for (const std::string& refusal : remade.refusals) refusals << Text(refusal);
+  if (!refusals.isEmpty()) showMessage(refusals.join("\n"));
 }
 
 void AnalysisWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -797,8 +838,9 @@ void AnalysisWindow::SaveTemplateClicked() {
 void AnalysisWindow::SaveExperimentAs(QAction* action, experiment::Kind kind) {
   SaveAs(action->text(), ".tvx", "Tarvik-Versuche (*.tvx)",
          [this, kind](const QString&, std::string& problem) {
-           experiment::Experiment e = windowPart ? windowPart() : experiment::Experiment{};
-           for (const analysis::Run& run : state_.Runs()) e.runs.push_back({run, {}, {}});
+           const experiment::Experiment e =
+               record_.ToExperiment(windowPart ? windowPart() : experiment::Experiment{},
+                                    state_.Runs(), results_.Fits(), marks_.range);
            try {
              return experiment::ExperimentImage(e, kind);
            } catch (const experiment::SqliteError&) {
@@ -806,6 +848,11 @@ void AnalysisWindow::SaveExperimentAs(QAction* action, experiment::Kind kind) {
              return std::string();
            }
          });
+}
+
+void AnalysisWindow::NotesClicked() {
+  experiment::Notes edited = record_.notes();
+  if (askNotes(edited)) record_.SetNotes(std::move(edited));
 }
 
 void AnalysisWindow::SaveImageClicked() {

@@ -11,6 +11,7 @@
 #include "analysis/tool_marks.h"
 #include "analysis/tool_results.h"
 #include "analysis/view_state.h"
+#include "experiment/analysis_record.h"
 #include "experiment/experiment_file.h"
 
 class QAction;
@@ -51,8 +52,12 @@ class AnalysisWindow : public QMainWindow {
   explicit AnalysisWindow(QWidget* parent = nullptr);
   ~AnalysisWindow() override;
 
-  // Adds `run` and shows it with all its columns, in view.
-  void AddRun(analysis::Run run);
+  // Adds `run` and shows it with all its columns, in view; the inputs' calibrations add
+  // their columns to it. `origin` is the recorder and settings it was recorded with.
+  void AddRun(analysis::Run run, experiment::RunOrigin origin = {});
+  // Adds an opened experiment's runs, with its calibrations, formulas, notes, fits and
+  // range; a fit that cannot be made again is named in a message.
+  void OpenExperiment(const experiment::Experiment& opened);
   // Reads each CSV file as a further run, and each experiment file's runs; a file that
   // cannot be read is named in a message with the reason.
   void OpenFiles(const QStringList& paths);
@@ -60,6 +65,7 @@ class AnalysisWindow : public QMainWindow {
   const analysis::ViewState& State() const { return state_; }
   const analysis::ResultList& Results() const { return results_; }
   const analysis::ToolMarks& Marks() const { return marks_; }
+  const experiment::AnalysisRecord& Record() const { return record_; }
 
   // The tools, in toolbar order; kPan zooms and pans.
   enum class Tool { kPan, kValue, kTwoValues, kRange, kTangent };
@@ -77,6 +83,7 @@ class AnalysisWindow : public QMainWindow {
   std::function<bool(AxisRanges& ranges)> askAxisRanges;
   std::function<bool(const analysis::Run& run, CalibrationRequest& request)> askCalibration;
   std::function<bool(const analysis::Run& run, FormulaRequest& request)> askFormula;
+  std::function<bool(experiment::Notes& notes)> askNotes;
   std::function<QStringList()> chooseFilesToOpen;
   // What an experiment file keeps of the main window (the program, the recorders'
   // settings), and what it gives back to it on opening; the main window sets both.
@@ -96,6 +103,7 @@ class AnalysisWindow : public QMainWindow {
   QAction* openExperiment = nullptr;  // "Versuch öffnen …"
   QAction* saveExperiment = nullptr;  // "Versuch speichern …"
   QAction* saveTemplate = nullptr;    // "Als Vorlage speichern …"
+  QAction* notes = nullptr;           // "Notizen …": the experiment's title and instructions
   QAction* copyResults = nullptr;     // "Ergebnisse kopieren"
   QAction* copyChart = nullptr;       // "Diagramm kopieren"
   QAction* saveImage = nullptr;       // "Speichern als Bild …"
@@ -158,6 +166,7 @@ class AnalysisWindow : public QMainWindow {
   void OpenClicked();
   void SaveExperimentClicked();
   void SaveTemplateClicked();
+  void NotesClicked();
   void SaveExperimentAs(QAction* action, experiment::Kind kind);
   void CopyResultsClicked();
   void CopyChartClicked();
@@ -174,6 +183,7 @@ class AnalysisWindow : public QMainWindow {
   analysis::ViewState state_;
   analysis::ResultList results_;
   analysis::ToolMarks marks_;
+  experiment::AnalysisRecord record_;
   Tool tool_ = Tool::kPan;
   bool movingFirst_ = true;                       // which of the two cursors the mouse moves
   double rangeAnchor_ = 0;                        // where the range being drawn began

@@ -324,7 +324,7 @@ void TForm1::ShowClassView() {
 // is a window of its own, closed with the main window.
 void TForm1::OpenAnalysis(Recorder which) {
   ShowAnalysisWindow();
-  analysisWindow->AddRun(RecordingOf(which));
+  analysisWindow->AddRun(RecordingOf(which), OriginOf(which));
 }
 
 // A copy of the recording, in the volts and with the inputs its page shows.
@@ -345,7 +345,7 @@ analysis::Run TForm1::RecordingOf(Recorder which) const {
   return {};
 }
 
-void TForm1::ShowAnalysisWindow() {
+AnalysisWindow& TForm1::Analysis() {
   if (analysisWindow == nullptr) {
     analysisWindow = new AnalysisWindow(this);
     analysisWindow->windowPart = [this] { return ExperimentPart(); };
@@ -355,6 +355,11 @@ void TForm1::ShowAnalysisWindow() {
     };
     analysisWindow->showClassView = [this] { ShowClassView(); };
   }
+  return *analysisWindow;
+}
+
+void TForm1::ShowAnalysisWindow() {
+  Analysis();
   analysisWindow->show();
   analysisWindow->raise();
   analysisWindow->activateWindow();
@@ -383,7 +388,7 @@ void TForm1::FormDropFiles(const QStringList& files) {
 }
 
 // Its runs into the analysis window, the rest into this window; a template brings no
-// runs and leaves the analysis window closed.
+// runs and leaves the analysis window closed, but its calibrations and notes go there.
 void TForm1::OpenExperimentFile(const QString& path) {
   const experiment::ReadExperiment read = experiment::OpenExperiment(path.toStdString());
   if (!read.experiment) {
@@ -395,9 +400,8 @@ void TForm1::OpenExperimentFile(const QString& path) {
 }
 
 void TForm1::ShowRuns(const experiment::Experiment& experiment) {
-  if (experiment.runs.empty()) return;
-  ShowAnalysisWindow();
-  for (const experiment::StoredRun& stored : experiment.runs) analysisWindow->AddRun(stored.run);
+  if (!experiment.runs.empty()) ShowAnalysisWindow();
+  Analysis().OpenExperiment(experiment);
 }
 
 // ---- the autosave's view of the recorders --------------------------------------------
@@ -421,41 +425,55 @@ experiment::Settings TimedSettings(const TimedRecorderPage& page, const TForm1& 
 
 }  // namespace
 
+experiment::RunOrigin TForm1::OriginOf(Recorder which) const {
+  switch (which) {
+    case Recorder::kYt: {
+      experiment::Settings settings = TimedSettings(*ytRecorder, *this);
+      settings.emplace_back("Kanal", Text(ytRecorder->ytchannel->currentText()));
+      return {"TY", settings};
+    }
+    case Recorder::kXy:
+      return {"XY",
+              {{"X", Text(xyRecorder->ComboBoxXYX->currentText())},
+               {"Y", Text(xyRecorder->ComboBoxXYY->currentText())},
+               {"Geschwindigkeit", Text(xyRecorder->xytime->currentText())},
+               {"Spannung", VoltageScale(*this)}}};
+    case Recorder::kBit:
+      return {"DD", TimedSettings(*bitRecorder, *this)};
+  }
+  return {};
+}
+
 std::vector<experiment::WatchedRecorder> TForm1::WatchedRecorders() {
   YtRecorderPage& yt = *ytRecorder;
   XyRecorderPage& xy = *xyRecorder;
   BitRecorderPage& bit = *bitRecorder;
-  const TForm1& window = *this;
+  const auto stored = [this](analysis::Run run, Recorder which) {
+    experiment::RunOrigin origin = OriginOf(which);
+    return experiment::StoredRun{std::move(run), origin.recorder, origin.settings};
+  };
   const auto now = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
   return {
       {[&yt] { return yt.Recorder().Running(); }, [&yt] { return yt.Recorder().Runs(); },
        [&yt] { return yt.Recorder().Count(); },
-       [&yt, &window, now](std::size_t first) {
-         experiment::Settings settings = TimedSettings(yt, window);
-         settings.emplace_back("Kanal", Text(yt.ytchannel->currentText()));
-         return experiment::StoredRun{
-             analysis::YtRun(yt.Recorder().Samples().subspan(first), yt.ytchannel->currentIndex(),
-                             window.CountsPerVolt(), now()),
-             "TY", settings};
+       [this, &yt, stored, now](std::size_t first) {
+         return stored(analysis::YtRun(yt.Recorder().Samples().subspan(first),
+                                       yt.ytchannel->currentIndex(), CountsPerVolt(), now()),
+                       Recorder::kYt);
        }},
       {[&xy] { return xy.Recorder().Running(); }, [&xy] { return xy.Recorder().Runs(); },
        [&xy] { return xy.Recorder().Count(); },
-       [&xy, &window, now](std::size_t first) {
-         return experiment::StoredRun{
+       [this, &xy, stored, now](std::size_t first) {
+         return stored(
              analysis::XyRun(xy.Recorder().Points().subspan(first), xy.ComboBoxXYX->currentIndex(),
-                             xy.ComboBoxXYY->currentIndex(), window.CountsPerVolt(), now()),
-             "XY",
-             {{"X", Text(xy.ComboBoxXYX->currentText())},
-              {"Y", Text(xy.ComboBoxXYY->currentText())},
-              {"Geschwindigkeit", Text(xy.xytime->currentText())},
-              {"Spannung", VoltageScale(window)}}};
+                             xy.ComboBoxXYY->currentIndex(), CountsPerVolt(), now()),
+             Recorder::kXy);
        }},
       {[&bit] { return bit.Recorder().Running(); }, [&bit] { return bit.Recorder().Runs(); },
        [&bit] { return bit.Recorder().Count(); },
-       [&bit, &window, now](std::size_t first) {
-         return experiment::StoredRun{
-             analysis::BitRun(bit.Recorder().Samples().subspan(first), now()), "DD",
-             TimedSettings(bit, window)};
+       [&bit, stored, now](std::size_t first) {
+         return stored(analysis::BitRun(bit.Recorder().Samples().subspan(first), now()),
+                       Recorder::kBit);
        }},
   };
 }

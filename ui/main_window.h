@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/series.h"
+#include "experiment/analysis_record.h"
 #include "experiment/experiment_file.h"
 #include "experiment/recording_autosave.h"
 #include "pages/page_host.h"
@@ -139,6 +140,11 @@ class TForm1 : public QMainWindow, public PageHost {
   void FormDestroy();
   void FormDropFiles(const QStringList& files);
   analysis::Run RecordingOf(Recorder which) const;
+  // The recorder's file name ("TY", "XY", "DD") and the settings its recording was made
+  // with, as an experiment file keeps them.
+  experiment::RunOrigin OriginOf(Recorder which) const;
+  // The analysis window, made the first time; it stays hidden until shown.
+  AnalysisWindow& Analysis();
   // Makes the analysis window the first time, and brings it to the front.
   void ShowAnalysisWindow();
 

@@ -31,8 +31,8 @@ TEST_F(AnalysisWindowTest, AResizableWindowWithItsMenus) {
   ASSERT_EQ(menus.size(), 3);
   EXPECT_EQ(Captions(menus[0]->menu()),
             (QStringList{"Öffnen …", "", "Versuch öffnen …", "Versuch speichern …",
-                         "Als Vorlage speichern …", "", "Ergebnisse kopieren", "Diagramm kopieren",
-                         "", "Speichern als Bild …", "Speichern als Tabelle …",
+                         "Als Vorlage speichern …", "Notizen …", "", "Ergebnisse kopieren",
+                         "Diagramm kopieren", "", "Speichern als Bild …", "Speichern als Tabelle …",
                          "Als PDF speichern …", "Drucken …", "", "Schließen"}));
   EXPECT_EQ(Captions(menus[1]->menu()),
             (QStringList{"Alles zeigen", "Achsenbereich …", "", "Beamer", "Klasse zeigen …"}));

@@ -1,5 +1,5 @@
 // "Auswerten …" in a recorder's chart menu opens the one analysis window of the main
-// window; each further recording joins it as a run.
+// window; each further recording joins it as a run, with its recorder and settings.
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
@@ -50,6 +50,12 @@ TEST_F(OpenFromRecorderTest, EachRecordingJoinsTheOneWindow) {
     EXPECT_DOUBLE_EQ(run.x.values[i], samples[i].t / 1000.0);
     EXPECT_DOUBLE_EQ(run.columns[0].values[i], samples[i].A / form->CountsPerVolt());
   }
+  // An experiment saved now says which recorder made the run, and with what settings.
+  const experiment::StoredRun stored =
+      window->Record().ToExperiment({}, window->State().Runs(), {}, std::nullopt).runs[0];
+  EXPECT_EQ(stored.recorder, "TY");
+  EXPECT_EQ(stored.settings[0], (std::pair<std::string, std::string>{
+                                    "Zeitbasis", yt.timeBase->currentText().toStdString()}));
 
   yt.toAnalysis->trigger();
   EXPECT_EQ(form->analysisWindow, window);

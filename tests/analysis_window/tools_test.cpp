@@ -28,19 +28,6 @@ class ToolsTest : public testing::AnalysisWindowTest {
     AnalysisWindowTest::SetUp();
     window.AddRun(testing::Discharge());
   }
-  // Drags the range tool from sample `from` to sample `to` of U.
-  void DrawRange(std::size_t from, std::size_t to) {
-    window.ChooseTool(AnalysisWindow::Tool::kRange);
-    window.PressAt(PixelOf(0, 0, from));
-    window.DragTo(PixelOf(0, 0, (from + to) / 2));
-    window.ReleaseAt(PixelOf(0, 0, to));
-  }
-  QAction* Model(const QString& name) {
-    for (QAction* model : window.fitModels)
-      if (model->text().section('\t', 0, 0) == name) return model;
-    ADD_FAILURE() << name.toStdString();
-    return nullptr;
-  }
   const analysis::Series U() const { return window.State().SeriesOf({0, 0}); }
 };
 

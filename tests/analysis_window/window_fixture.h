@@ -3,6 +3,7 @@
 // runs made up for the test.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QPrinter>
 #include <QStringList>
@@ -54,6 +55,20 @@ class AnalysisWindowTest : public ::testing::Test {
   void ClickAt(QPointF position) {
     window.PressAt(position);
     window.ReleaseAt(position);
+  }
+  // Drags the range tool from sample `from` to sample `to` of the first run's first column.
+  void DrawRange(std::size_t from, std::size_t to) {
+    window.ChooseTool(AnalysisWindow::Tool::kRange);
+    window.PressAt(PixelOf(0, 0, from));
+    window.DragTo(PixelOf(0, 0, (from + to) / 2));
+    window.ReleaseAt(PixelOf(0, 0, to));
+  }
+  // The fit menu's entry for the model `name`.
+  QAction* Model(const QString& name) {
+    for (QAction* model : window.fitModels)
+      if (model->text().section('\t', 0, 0) == name) return model;
+    ADD_FAILURE() << name.toStdString();
+    return nullptr;
   }
 
   AnalysisWindow window;
