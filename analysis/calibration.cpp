@@ -11,6 +11,12 @@ bool Finite(const CalibrationPoint& p) {
 
 }  // namespace
 
+double ValueAt(const Calibration& calibration, double volts) {
+  const CalibrationPoint& p = calibration.first;
+  const CalibrationPoint& q = calibration.second;
+  return p.value + (q.value - p.value) / (q.volts - p.volts) * (volts - p.volts);
+}
+
 Calibrated Calibrate(const Column& input, const Calibration& calibration) {
   const CalibrationPoint& p = calibration.first;
   const CalibrationPoint& q = calibration.second;
@@ -18,10 +24,9 @@ Calibrated Calibrate(const Column& input, const Calibration& calibration) {
   if (p.volts == q.volts)
     return {{}, "Die beiden Spannungen müssen verschieden sein, sonst ergibt sich keine Gerade."};
 
-  const double gain = (q.value - p.value) / (q.volts - p.volts);
   Column column{calibration.quantity, {}};
   column.values.reserve(input.values.size());
-  for (double volts : input.values) column.values.push_back(p.value + gain * (volts - p.volts));
+  for (double volts : input.values) column.values.push_back(ValueAt(calibration, volts));
   return {std::move(column), {}};
 }
 

@@ -23,6 +23,10 @@ struct Calibrated {
   std::string error;  // German, empty when the column was made
 };
 
+// The value the straight line through the two points gives at `volts`; the points must
+// differ in volts (Calibrate checks that).
+double ValueAt(const Calibration& calibration, double volts);
+
 // The column `calibration.quantity` with the straight line through the two points applied
 // to each value of `input` (gaps stay gaps). Equal voltages are refused.
 Calibrated Calibrate(const Column& input, const Calibration& calibration);

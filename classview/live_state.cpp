@@ -43,8 +43,10 @@ void AppendValues(std::string& out, const LiveValues& v) {
   AppendNumber(out, v.a);
   out += ",\"b\":";
   AppendNumber(out, v.b);
-  out += ",\"unit\":";
-  AppendString(out, v.unit);
+  out += ",\"unitA\":";
+  AppendString(out, v.unitA);
+  out += ",\"unitB\":";
+  AppendString(out, v.unitB);
   out += ",\"in\":" + std::to_string(v.in) + ",\"out\":" + std::to_string(v.out) + "}";
 }
 

@@ -3,7 +3,8 @@
 // when a device comes (or fell behind), then per batch only what changed.
 //   {"type":"full","values":{…},"recording":{"kind":"yt","running":true,"points":[[x,y1,y2],…]}}
 //   {"type":"update","values":{…},"points":[[x,y1,y2],…]}
-// values: {"a":1.23,"b":0.5,"unit":"V","in":5,"out":128}, volts to three decimals.
+// values: {"a":1.23,"b":0.5,"unitA":"V","unitB":"°C","in":5,"out":128}, to three decimals;
+// A and B are in volts unless a calibration of the analysis window is set for them.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,7 +13,7 @@
 namespace tarvik {
 
 // One point of a recording: Y-t gives (t in s, A, B), X-y (x, y, 0), the bit recorder
-// (t in s, the input byte, 0); values in the unit of LiveValues.
+// (t in s, the input byte, 0); the values always in volts.
 struct RecordedPoint {
   double x = 0;
   double y1 = 0;
@@ -20,9 +21,10 @@ struct RecordedPoint {
 };
 
 struct LiveValues {
-  double a = 0;  // inputs A and B in `unit`
+  double a = 0;  // inputs A and B in `unitA` and `unitB`
   double b = 0;
-  std::string unit = "V";
+  std::string unitA = "V";
+  std::string unitB = "V";
   uint8_t in = 0;  // the eight digital inputs, bit i is E i
   uint8_t out = 0;
   bool operator==(const LiveValues&) const = default;

@@ -1,10 +1,18 @@
 #include "classview/recorder_feed.h"
 
 namespace tarvik {
+namespace {
+
+constexpr std::string_view kVolts = "V";
+
+}  // namespace
 
 RecorderFeed::RecorderFeed(Board& board, WindowRecorders recorders,
-                           std::function<double()> countsPerVolt)
-    : board_(board), recorders_(recorders), countsPerVolt_(std::move(countsPerVolt)) {
+                           std::function<double()> countsPerVolt, CalibrationOf calibrationOf)
+    : board_(board),
+      recorders_(recorders),
+      countsPerVolt_(std::move(countsPerVolt)),
+      calibrationOf_(std::move(calibrationOf)) {
   for (int i = 0; i < kRecorders && shown_ < 0; ++i)
     if (Count(i) > 0) shown_ = i;
 }
@@ -77,12 +85,21 @@ void RecorderFeed::ReadValues(bool recording) {
                                                   : board_.LastDigitalIn();
 }
 
+void RecorderFeed::Show(std::string_view input, double volts, double& value,
+                        std::string& unit) const {
+  const std::optional<analysis::Calibration> calibration =
+      calibrationOf_ ? calibrationOf_(input) : std::nullopt;
+  const bool usable = calibration && calibration->first.volts != calibration->second.volts;
+  value = usable ? analysis::ValueAt(*calibration, volts) : volts;
+  unit = usable ? calibration->quantity.unit : std::string(kVolts);
+}
+
 void RecorderFeed::Poll(LiveValues& values, RecordingFeed& recording) {
   WatchRuns();
   ReadValues(running_[0] || running_[1] || running_[2]);
   const double perVolt = countsPerVolt_();
-  values.a = a_ / perVolt;
-  values.b = b_ / perVolt;
+  Show("A", a_ / perVolt, values.a, values.unitA);
+  Show("B", b_ / perVolt, values.b, values.unitB);
   values.in = uint8_t(in_);
   values.out = board_.LastDigitalOut();
   if (shown_ < 0) return;

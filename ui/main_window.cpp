@@ -306,7 +306,11 @@ void TForm1::ShowClassView() {
   auto feed = std::make_shared<RecorderFeed>(
       devices_,
       WindowRecorders{ytRecorder->Recorder(), xyRecorder->Recorder(), bitRecorder->Recorder()},
-      [this] { return CountsPerVolt(); });
+      [this] { return CountsPerVolt(); },
+      [this](std::string_view input) -> std::optional<analysis::Calibration> {
+        if (analysisWindow == nullptr) return std::nullopt;
+        return analysisWindow->Record().CalibrationOf(input);
+      });
   auto view = std::make_unique<ClassView>(
       [feed](LiveValues& values, RecordingFeed& recording) { feed->Poll(values, recording); });
   const int configured = devices_.settings().klasseport;

@@ -23,14 +23,14 @@ function showLamps(id, byte) {
   for (let i = 0; i < 8; ++i) lamps[i].classList.toggle("on", ((byte >> i) & 1) === 1);
 }
 
-function volts(x) { return x.toFixed(2).replace(".", ","); }
+function decimal(x) { return x.toFixed(2).replace(".", ","); }
 
 function showValues(v) {
   state.values = v;
-  $("a").textContent = volts(v.a);
-  $("b").textContent = volts(v.b);
-  $("unitA").textContent = v.unit;
-  $("unitB").textContent = v.unit;
+  $("a").textContent = decimal(v.a);
+  $("b").textContent = decimal(v.b);
+  $("unitA").textContent = v.unitA;
+  $("unitB").textContent = v.unitB;
   showLamps("inputs", v.in);
   showLamps("outputs", v.out);
 }
@@ -107,7 +107,8 @@ function drawChart() {
 
 // The ranges at the chart's corners: the time or X axis at the right, the values at the top.
 function drawScale(g, w, h, pad, ratio, xMax, yMax) {
-  const unit = state.values ? state.values.unit : "V";
+  // The recordings are drawn in volts, calibrated or not.
+  const unit = "V";
   const xUnit = state.kind === "xy" ? unit : "s";
   const yText = state.kind === "bit" ? "E0 … E7" : yMax.toFixed(1).replace(".", ",") + " " + unit;
   g.fillStyle = "#9fb3c8";

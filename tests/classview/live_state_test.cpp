@@ -36,7 +36,8 @@ TEST(LiveState, TheFirstPollIsAFullPicture) {
   EXPECT_EQ(state.Poll(Values(2.345, 5), rec.Feed()), Change::kNewView);
   EXPECT_EQ(
       state.FullMessage(),
-      "{\"type\":\"full\",\"values\":{\"a\":2.345,\"b\":1.500,\"unit\":\"V\",\"in\":5,\"out\":129},"
+      "{\"type\":\"full\",\"values\":{\"a\":2.345,\"b\":1.500,\"unitA\":\"V\",\"unitB\":\"V\","
+      "\"in\":5,\"out\":129},"
       "\"recording\":{\"kind\":\"yt\",\"running\":true,"
       "\"points\":[[0.000,1.000,2.000],[0.020,1.250,2.500]]}}");
 }
@@ -51,7 +52,8 @@ TEST(LiveState, UpdatesCarryOnlyTheNewPointsAndNothingWhenNothingChanged) {
   rec.points.push_back({0.2, 5, 6});
   ASSERT_EQ(state.Poll(Values(1), rec.Feed()), Change::kUpdate);
   EXPECT_EQ(state.UpdateMessage(),
-            "{\"type\":\"update\",\"values\":{\"a\":1.000,\"b\":1.500,\"unit\":\"V\",\"in\":0,"
+            "{\"type\":\"update\",\"values\":{\"a\":1.000,\"b\":1.500,\"unitA\":\"V\","
+            "\"unitB\":\"V\",\"in\":0,"
             "\"out\":129},\"running\":true,\"points\":[[0.100,3.000,4.000],[0.200,5.000,6.000]]}");
   EXPECT_EQ(state.Poll(Values(1), rec.Feed()), Change::kNone);
   ASSERT_EQ(state.Poll(Values(1, 0x80), rec.Feed()), Change::kUpdate);
@@ -107,11 +109,11 @@ TEST(LiveState, NumbersStayValidJson) {
   Recording rec;
   rec.points = {{std::numeric_limits<double>::quiet_NaN(), 1e300, -0.0004}};
   LiveValues v = Values(std::numeric_limits<double>::infinity());
-  v.unit = "\"x\\";
+  v.unitB = "\"x\\";
   state.Poll(v, rec.Feed());
   const std::string full = state.FullMessage();
   EXPECT_NE(full.find("\"a\":0.000"), std::string::npos) << full;
-  EXPECT_NE(full.find("\"unit\":\"\\\"x\\\\\""), std::string::npos) << full;
+  EXPECT_NE(full.find("\"unitB\":\"\\\"x\\\\\""), std::string::npos) << full;
   EXPECT_NE(full.find("[0.000,0.000,-0.000]"), std::string::npos) << full;
 }
 

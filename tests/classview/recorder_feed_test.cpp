@@ -63,6 +63,25 @@ TEST_F(RecorderFeedTest, WithoutARecordingItReadsTheBoardItself) {
   EXPECT_EQ(analogReads, 2);
 }
 
+TEST_F(RecorderFeedTest, ACalibratedInputIsShownInItsQuantity) {
+  std::optional<analysis::Calibration> ofA =
+      analysis::Calibration{{0.5, 0}, {2.5, 100}, {"Temperatur", "°C"}};
+  RecorderFeed calibrated{
+      board,
+      {yt, xy, bit},
+      [] { return 51.0; },
+      [&](std::string_view input) { return input == "A" ? ofA : std::nullopt; }};
+  calibrated.Poll(values, recording);
+  EXPECT_DOUBLE_EQ(values.a, 25);  // 1 V
+  EXPECT_EQ(values.unitA, "°C");
+  EXPECT_DOUBLE_EQ(values.b, 2.0);
+  EXPECT_EQ(values.unitB, "V");
+  ofA->second.volts = 0.5;  // no line through two equal voltages: volts again
+  calibrated.Poll(values, recording);
+  EXPECT_DOUBLE_EQ(values.a, 1.0);
+  EXPECT_EQ(values.unitA, "V");
+}
+
 TEST_F(RecorderFeedTest, ARunningRecordingIsShownInVoltsAndSecondsWithoutExtraReads) {
   yt.Start(kTenSeconds, false);
   SampleYt();

@@ -86,6 +86,7 @@ def main():
         wait_for("the live status", lambda: text(driver, "status") == "Live")
         wait_for("the value of A", lambda: text(driver, "a") not in ("", "–"))
         assert text(driver, "unitA") == "V"
+        assert text(driver, "unitB") == "°C"
         lamps = driver.execute_script(
             "return [...document.querySelectorAll('#outputs .lamp')].map(l => l.classList.contains('on'))")
         assert lamps == [True, False, False, False, False, False, False, True], lamps

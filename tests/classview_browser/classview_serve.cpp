@@ -35,7 +35,13 @@ int main(int argc, char** argv) {
   YtRecorder yt(board);
   XyRecorder xy(board);
   BitRecorder bit(board);
-  RecorderFeed feed(board, {yt, xy, bit}, [] { return 51.0; });
+  // B carries a temperature sensor, calibrated in the analysis window.
+  RecorderFeed feed(
+      board, {yt, xy, bit}, [] { return 51.0; },
+      [](std::string_view input) -> std::optional<analysis::Calibration> {
+        if (input != "B") return std::nullopt;
+        return analysis::Calibration{{0, 0}, {5, 40}, {"Temperatur", "°C"}};
+      });
   ClassView view(
       [&](LiveValues& values, RecordingFeed& recording) { feed.Poll(values, recording); });
 
