@@ -357,6 +357,9 @@ double ExactScale(std::span<const double> values) {
 
 std::string ExperimentImage(const Experiment& experiment, Kind kind) {
   Database db = Database::InMemory();
+  // Small pages: each of the eleven tables takes at least one, which in a short
+  // recording's file would otherwise outweigh its samples.
+  db.Execute("PRAGMA page_size = 1024");
   CreateTables(db);
   db.Execute("BEGIN");
   SetMeta(db, "kind", kind == Kind::kTemplate ? kKindTemplate : kKindExperiment);
