@@ -50,6 +50,18 @@ start_xvfb() {
   xvfb_wait_for xvfb_answers || xvfb_fail "X server $DISPLAY did not answer within 30 s:"
 }
 
+# For the real-window tests: prints MESSAGE, what the program printed (each program*.out
+# in the working directory) and what Xvfb did, stops the program ($pid) and fails.
+fail() {
+  local out
+  echo "$1"
+  for out in program*.out "$xvfb_work/xvfb.out"; do
+    if [ -s "$out" ]; then echo "$out:"; cat "$out"; fi
+  done
+  kill "${pid:-}" 2>/dev/null || true
+  exit 1
+}
+
 # Prints the id of the first visible window that `xdotool search --onlyvisible ARGS`
 # finds within 30 s; fails when there is none.
 wait_for_window() {

@@ -10,13 +10,6 @@ source "$(dirname "$(realpath "$0")")/../../tools/xvfb_session.sh"
 mkdir -p "$work" && cd "$work"
 start_xvfb "$work"
 
-fail() {
-  echo "$1"
-  if [ -s program.out ]; then echo "the program printed:"; cat program.out; fi
-  kill "$pid" 2>/dev/null || true
-  exit 1
-}
-
 QT_QPA_PLATFORM=xcb "$program" >program.out 2>&1 &
 pid=$!
 main=$(wait_for_window --name '^ Tarvik Rubrin$') || fail "window ' Tarvik Rubrin' not found"

@@ -12,15 +12,6 @@ rm -rf "$work" && mkdir -p "$work" && cd "$work"
 start_xvfb "$work"
 autosaves="$XDG_STATE_HOME/tarvik"
 
-fail() {
-  echo "$1"
-  for out in program*.out; do
-    if [ -s "$out" ]; then echo "$out:"; cat "$out"; fi
-  done
-  kill "$pid" 2>/dev/null || true
-  exit 1
-}
-
 QT_QPA_PLATFORM=xcb "$program" >program1.out 2>&1 &
 pid=$!
 main=$(wait_for_window --name '^ Tarvik Rubrin$') || fail "window ' Tarvik Rubrin' not found"
