@@ -62,6 +62,22 @@ fail() {
   exit 1
 }
 
+# Starts Tarvik (PROGRAM) on this server, what it prints going to OUT, and waits for its
+# main window: sets pid and main.
+start_tarvik() {
+  QT_QPA_PLATFORM=xcb "$1" >"$2" 2>&1 &
+  pid=$!
+  main=$(wait_for_window --name '^ Tarvik Rubrin$') || fail "window ' Tarvik Rubrin' not found"
+}
+
+# Starts a recording on the main window's TY-Schreiber tab, with the keys a pupil uses.
+start_yt_recording() {
+  xdotool windowfocus --sync "$main"
+  xdotool key --window "$main" alt+y  # "T&Y-Schreiber"
+  sleep 0.3
+  xdotool key --window "$main" alt+s  # "&Start"
+}
+
 # Prints the id of the first visible window that `xdotool search --onlyvisible ARGS`
 # finds within 30 s; fails when there is none.
 wait_for_window() {

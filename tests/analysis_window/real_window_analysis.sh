@@ -10,13 +10,8 @@ source "$(dirname "$(realpath "$0")")/../../tools/xvfb_session.sh"
 mkdir -p "$work" && cd "$work"
 start_xvfb "$work"
 
-QT_QPA_PLATFORM=xcb "$program" >program.out 2>&1 &
-pid=$!
-main=$(wait_for_window --name '^ Tarvik Rubrin$') || fail "window ' Tarvik Rubrin' not found"
-xdotool windowfocus --sync "$main"
-xdotool key --window "$main" alt+y  # "T&Y-Schreiber"
-sleep 0.3
-xdotool key --window "$main" alt+s  # "&Start"
+start_tarvik "$program" program.out
+start_yt_recording
 sleep 1.5
 xdotool key --window "$main" alt+s  # "&Stop"
 sleep 0.3

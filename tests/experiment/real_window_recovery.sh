@@ -12,13 +12,8 @@ rm -rf "$work" && mkdir -p "$work" && cd "$work"
 start_xvfb "$work"
 autosaves="$XDG_STATE_HOME/tarvik"
 
-QT_QPA_PLATFORM=xcb "$program" >program1.out 2>&1 &
-pid=$!
-main=$(wait_for_window --name '^ Tarvik Rubrin$') || fail "window ' Tarvik Rubrin' not found"
-xdotool windowfocus --sync "$main"
-xdotool key --window "$main" alt+y  # "T&Y-Schreiber"
-sleep 0.3
-xdotool key --window "$main" alt+s  # "&Start"
+start_tarvik "$program" program1.out
+start_yt_recording
 started=$(date +%s.%N)
 sleep 4
 kill -KILL "$pid"

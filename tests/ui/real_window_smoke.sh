@@ -10,19 +10,14 @@ source "$(dirname "$(realpath "$0")")/../../tools/xvfb_session.sh"
 mkdir -p "$work" && cd "$work"
 start_xvfb "$work"
 
-
-# The X server, even where the caller's environment asks Qt for another platform.
-QT_QPA_PLATFORM=xcb "$program" >program.out 2>&1 &
-pid=$!
-window=$(wait_for_window --name '^ Tarvik Rubrin$') || fail "window ' Tarvik Rubrin' not found"
-
+start_tarvik "$program" program.out
 sleep 0.5  # let the first polling ticks paint the meters
-import -window "$window" shot.png
+import -window "$main" shot.png
 colours=$(convert shot.png -format '%k' info:)
 echo "screenshot has $colours colours"
 [ "$colours" -gt 16 ] || fail "screenshot is blank"
 
-width=$(xwininfo -id "$window" | awk '$1 == "Width:" {print $2}')
+width=$(xwininfo -id "$main" | awk '$1 == "Width:" {print $2}')
 echo "window is $width pixels wide"
 [ "$width" -eq 441 ] || fail "the window should be 441 pixels wide"
 # A column just left of the page's right frame, from below the tabs to above the status
@@ -33,7 +28,7 @@ background=$(convert shot.png -format '%[pixel:p{216,100}]' info:)
 echo "right edge column: $column; background: $background"
 [ "$column" = "1 $background" ] || fail "something shows at the window's right edge"
 
-"$close_tool" "$window"
+"$close_tool" "$main"
 for _ in $(seq 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 kill -0 $pid 2>/dev/null && fail "program did not exit"
 wait $pid && status=0 || status=$?
