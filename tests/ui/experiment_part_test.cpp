@@ -1,9 +1,10 @@
 // What an experiment file keeps of the main window, and what opening one gives back: the
 // program into the program tab, the notes shown, and for a template the recorders set
-// as the teacher left them.
+// as the teacher left them and its calibrations kept for the recordings to come.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include "analysis/view_state.h"
@@ -127,6 +128,35 @@ TEST_F(ExperimentPartTest, AnExperimentSavedFromTheMenuOpensWithItsRunsAndProgra
   EXPECT_EQ(form->analysisWindow, nullptr);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].contains("\"" + foreign + "\" kann nicht geladen werden"));
+}
+
+// A teacher's template calibrates input A: the analysis window keeps the calibration
+// without showing itself, and the pupils' recording arrives there calibrated.
+TEST_F(ExperimentPartTest, ATemplatesCalibrationWaitsForTheRecording) {
+  experiment::Experiment prepared;
+  prepared.calibrations = {{"A", 0.5, 0, 2.5, 100, {"Temperatur", "°C"}}};
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("vorlage.tvx").toStdString();
+  ASSERT_EQ(experiment::SaveExperiment(path, prepared, experiment::Kind::kTemplate), "");
+  form->OpenExperimentFile(QString::fromStdString(path));
+  ASSERT_NE(form->analysisWindow, nullptr);
+  EXPECT_FALSE(form->analysisWindow->isVisible());
+  EXPECT_TRUE(form->analysisWindow->Record().CalibrationOf("A").has_value());
+
+  YtRecorderPage& yt = *form->ytRecorder;
+  yt.StartStopClick();
+  for (int tick = 0; tick < 4; ++tick) {
+    clock.ms += 500;
+    yt.YTtimerTimer();
+  }
+  yt.StartStopClick();
+  emit yt.menu->aboutToShow();
+  yt.toAnalysis->trigger();
+  EXPECT_TRUE(form->analysisWindow->isVisible());
+  const analysis::Run& run = form->analysisWindow->State().Runs().at(0);
+  const auto temperature = run.Find("Temperatur");
+  ASSERT_TRUE(temperature.has_value());
+  EXPECT_DOUBLE_EQ(run.columns[*temperature].values[0], (run.columns[0].values[0] - 0.5) * 50);
 }
 
 }  // namespace
