@@ -260,8 +260,11 @@ Experiment ReadContents(Database& db, Kind kind) {
     Expect(
         column >= 0 && column < static_cast<std::int64_t>(experiment.runs[run].run.columns.size()),
         "die Datei ist beschädigt");
-    experiment.ranges.push_back(
-        {run, static_cast<int>(column), ranges.Real(2), ranges.Real(3), ranges.Text(4)});
+    // The window keeps only ranges it could draw: two finite ends, the first not after
+    // the second.
+    const double x1 = ranges.Real(2), x2 = ranges.Real(3);
+    Expect(std::isfinite(x1) && std::isfinite(x2) && x1 <= x2, "die Datei ist beschädigt");
+    experiment.ranges.push_back({run, static_cast<int>(column), x1, x2, ranges.Text(4)});
   }
   return experiment;
 }

@@ -118,10 +118,12 @@ struct HostileFile {
   const char* reason;
 };
 
-std::string Sql(const std::string& script) {
+// The database `script` makes with the sqlite3 tool, starting from the file `start`.
+std::string Sql(const std::string& script, const std::string& start = "") {
   char name[] = "/tmp/tarvik-sql-XXXXXX";
   const std::string dir = ::mkdtemp(name);
   const std::string db = dir + "/f.db";
+  std::ofstream(db, std::ios::binary) << start;
   const std::string command = "sqlite3 -batch '" + db + "' \"" + script + "\"";
   EXPECT_EQ(std::system(command.c_str()), 0) << script;
   std::ifstream file(db, std::ios::binary);
@@ -163,6 +165,9 @@ const HostileFile kHostileFiles[] = {
            "CREATE VIEW settings AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)"
            " SELECT i AS key, i AS value, i AS position FROM n;");
      },
+     "die Datei ist beschädigt"},
+    {"range backwards",
+     [](const std::string& good) { return Sql("UPDATE ranges SET x1 = 5, x2 = 1", good); },
      "die Datei ist beschädigt"},
 };
 
