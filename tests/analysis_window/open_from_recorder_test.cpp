@@ -21,12 +21,7 @@ TEST_F(OpenFromRecorderTest, EachRecordingJoinsTheOneWindow) {
   YtRecorderPage& yt = *form->ytRecorder;
   emit yt.menu->aboutToShow();
   EXPECT_FALSE(yt.toAnalysis->isEnabled());
-  yt.StartStopClick();
-  for (int tick = 0; tick < 4; ++tick) {
-    clock.ms += 500;
-    yt.YTtimerTimer();
-  }
-  yt.StartStopClick();
+  RecordYt(4, 500);
   emit yt.menu->aboutToShow();
   ASSERT_TRUE(yt.toAnalysis->isEnabled());
   EXPECT_EQ(form->analysisWindow, nullptr);

@@ -143,13 +143,8 @@ TEST_F(ExperimentPartTest, ATemplatesCalibrationWaitsForTheRecording) {
   EXPECT_FALSE(form->analysisWindow->isVisible());
   EXPECT_TRUE(form->analysisWindow->Record().CalibrationOf("A").has_value());
 
+  RecordYt(4, 500);
   YtRecorderPage& yt = *form->ytRecorder;
-  yt.StartStopClick();
-  for (int tick = 0; tick < 4; ++tick) {
-    clock.ms += 500;
-    yt.YTtimerTimer();
-  }
-  yt.StartStopClick();
   emit yt.menu->aboutToShow();
   yt.toAnalysis->trigger();
   EXPECT_TRUE(form->analysisWindow->isVisible());

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "device/device_layer.h"
+#include "recorders/yt_recorder_page.h"
 #include "tests/device/fake_clock.h"
 #include "tools/board_peer.h"
 #include "ui/io_panel.h"
@@ -38,6 +39,15 @@ class WindowTest : public ::testing::Test {
     io->Timer1Timer();
     ASSERT_TRUE(io->Button1->isEnabled());
     io->Button1->click();
+  }
+  // A Y-t recording of `ticks` timer ticks `ms` apart, started and stopped with the button.
+  void RecordYt(int ticks, int ms) {
+    form->ytRecorder->StartStopClick();
+    for (int tick = 0; tick < ticks; ++tick) {
+      clock.ms += ms;
+      form->ytRecorder->YTtimerTimer();
+    }
+    form->ytRecorder->StartStopClick();
   }
   template <typename T>
   T* Find(const char* name) {
